@@ -81,6 +81,9 @@ int run(const QStringList& args, Io io) {
   } catch (const ConnectionFailure& e) {
     io.err << e.text() << "\n";
     return UsageOrConnection;
+  } catch (const DbError& e) {
+    io.err << e.text() << "\n";
+    return e.lostConnection() || e.notConnected() ? UsageOrConnection : Refused;
   } catch (const Failure& e) {
     io.err << e.text() << "\n";
     return Refused;

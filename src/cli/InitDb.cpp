@@ -1,6 +1,9 @@
 // init-db and demo: new period databases.
+#include <QRegularExpression>
+
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
+#include "data/CodeValues.h"
 #include "data/Errors.h"
 
 namespace tolvek::cli {
@@ -38,6 +41,27 @@ int initDb(const Options& o, Io io) {
   o.allowOnly({"company", "opening-date", "stock-currency", "admin", "admin-password"});
   if (!o.namesDatabase()) {
     throw UsageError(QStringLiteral("init-db için --period ile --firm ya da --database verin."));
+  }
+  // The login screen reaches only "tlvkd" + period + firm code of up to four letters or digits
+  // each; a database named otherwise could be made but never opened.
+  static const QRegularExpression part(QStringLiteral("^[A-Za-z0-9]{1,4}$"));
+  static const QRegularExpression whole(QStringLiteral("^tlvkd[A-Za-z0-9]{2,8}$"));
+  for (const char* name : {"period", "firm"}) {
+    const QString value = o.value(QLatin1String(name));
+    if (o.has(QLatin1String(name)) && !part.match(value).hasMatch()) {
+      throw UsageError(QStringLiteral("--%1 1 ile 4 arası harf ya da rakam olmalı: \"%2\"")
+                           .arg(QLatin1String(name), value));
+    }
+  }
+  if (!whole.match(o.connection().database).hasMatch()) {
+    throw UsageError(QStringLiteral("Veritabanı adı \"tlvkd\" + dönem + firma kodu olmalı (her "
+                                    "biri 1-4 harf ya da rakam): \"%1\"")
+                         .arg(o.connection().database));
+  }
+  const QString currency = o.value(QStringLiteral("stock-currency"), QStringLiteral("YTL"));
+  if (!currencyCodes().contains(currency)) {
+    throw UsageError(QStringLiteral("--stock-currency döviz listesinden olmalı (%1): \"%2\"")
+                         .arg(currencyCodes().join(QStringLiteral(", ")), currency));
   }
   const ConnectionSettings settings = o.connection();
   return create(periodFrom(o, settings), settings, io);

@@ -60,7 +60,7 @@ int post(const Options& o, Io io) {
   for (int i = 0; i < objects.size(); ++i) {
     const QString kind = objects[i].value(QStringLiteral("kind")).toString();
     auto refuse = [&](const QString& text) {
-      io.err << QStringLiteral("%1. nesne (%2): %3\n").arg(i).arg(kind, text);
+      io.err << QStringLiteral("%1. nesne (%2): %3\n").arg(i + 1).arg(kind, text);
       return Refused;
     };
     const auto fn = postKind(kind);
@@ -70,6 +70,12 @@ int post(const Options& o, Io io) {
       if (p.refusal) return refuse(p.refusal->text);
       io.out << kind << ' ' << p.key << '\n';
       io.out.flush();
+    } catch (const DbError& e) {
+      // A lost or refused connection is no verdict on the object: exit 2, as for any connection
+      // failure, after saying which object it hit and what became of it.
+      if (!e.lostConnection() && !e.notConnected()) return refuse(e.text());
+      refuse(e.text());
+      return UsageOrConnection;
     } catch (const Failure& e) {
       return refuse(e.text());
     }

@@ -3,11 +3,22 @@
 #include <QJsonArray>
 #include <map>
 
+#include "data/StoredText.h"
+
 namespace tolvek::cli {
 
 namespace {
 [[noreturn]] void wrongType(const QString& name, const char* wanted) {
   throw InputError(QStringLiteral("\"%1\" alanı %2 olmalı.").arg(name, QString::fromUtf8(wanted)));
+}
+
+// No screen field lets these in, and stored they would break every listing and file.
+void refuseControlCharacters(const QString& name, const QString& value) {
+  if (auto c = firstControlCharacter(value)) {
+    throw InputError(
+        QStringLiteral("\"%1\" alanında denetim karakteri (U+%2) olamaz.")
+            .arg(name, QString::number(c->unicode(), 16).toUpper().rightJustified(4, QChar('0'))));
+  }
 }
 
 const std::map<QString, PostFunction>& kinds() {
@@ -25,6 +36,7 @@ QString Fields::text(const QString& name, const QString& fallback) const {
   if (!object_.contains(name) || object_.value(name).isNull()) return fallback;
   const QJsonValue v = object_.value(name);
   if (!v.isString()) wrongType(name, "metin");
+  refuseControlCharacters(name, v.toString());
   return v.toString();
 }
 
@@ -42,8 +54,10 @@ qint64 Fields::whole(const QString& name, qint64 fallback) const {
 }
 
 QDate Fields::date(const QString& name, const QDate& fallback) const {
+  if (!object_.contains(name) || object_.value(name).isNull()) return fallback;
   const QString t = text(name);
-  if (t.isEmpty()) return fallback;
+  // An empty date is a mistake, not a wish for the default: the screen never shows one.
+  if (t.isEmpty()) throw InputError(QStringLiteral("\"%1\" alanı boş olamaz.").arg(name));
   const QDate d = QDate::fromString(t, Qt::ISODate);
   if (!d.isValid()) wrongType(name, "YYYY-AA-GG biçiminde bir tarih");
   return d;
@@ -56,6 +70,7 @@ QStringList Fields::texts(const QString& name) const {
   if (!v.isArray()) wrongType(name, "metin listesi");
   for (const QJsonValue& item : v.toArray()) {
     if (!item.isString()) wrongType(name, "metin listesi");
+    refuseControlCharacters(name, item.toString());
     out << item.toString();
   }
   return out;

@@ -16,11 +16,11 @@ namespace {
 
 QAtomicInt nextConnectionId{0};
 
-// The client library's codes for a connection that died under us (idle timeout, server restart).
-bool connectionLost(const QSqlError& e) {
-  const QString code = e.nativeErrorCode();
-  return code == QLatin1String("2006") || code == QLatin1String("2013");
-}
+// Long enough that a busy clerk never pays for the probe, short enough to catch a server that
+// dropped us for inactivity before a write is sent.
+constexpr qint64 kIdleProbeMs = 30 * 1000;
+
+int errorCode(const QSqlError& e) { return e.nativeErrorCode().toInt(); }
 
 QString serverText(const QSqlError& e) {
   QString text = e.databaseText();
@@ -28,6 +28,17 @@ QString serverText(const QSqlError& e) {
   if (text.isEmpty()) text = e.text();
   return text.trimmed();
 }
+
+bool lost(const QSqlError& e) { return DbError(QString(), QString(), errorCode(e)).lostConnection(); }
+
+// Statements that change nothing, and so may be sent again after a lost connection.
+bool isRead(const QString& sql) {
+  const QString head = sql.trimmed().left(7).toUpper();
+  return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("SHOW")) ||
+         head.startsWith(QLatin1String("DO "));
+}
+
+qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
@@ -67,8 +78,12 @@ void Connection::setDatabase(const QString& name) {
 void Connection::disconnect() {
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if (db.isOpen()) db.close();
-  inTransaction_ = false;
+  depth_ = 0;
+  doomed_ = false;
 }
+
+// The session is gone with whatever unit it had; the next statement opens a new one.
+void Connection::forget() { disconnect(); }
 
 bool Connection::isConnected() const { return QSqlDatabase::database(name_, false).isOpen(); }
 
@@ -77,7 +92,9 @@ void Connection::open() {
   if (db.isOpen()) return;
   if (!db.isValid()) {
     throw DbError(QStringLiteral("Veritabanı bağlantısı"),
-                  QStringLiteral("MySQL sürücüsü (QMYSQL) yüklenemedi"));
+                  QStringLiteral("MySQL sürücüsü (QMYSQL) yüklenemedi; tolvek kurulumunu "
+                                 "denetleyin."),
+                  QString(), 0);
   }
   db.setHostName(settings_.host);
   db.setPort(settings_.port);
@@ -86,33 +103,64 @@ void Connection::open() {
   db.setDatabaseName(settings_.database);
   db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
   if (!db.open()) {
-    const QString why = serverText(db.lastError());
+    const QSqlError error = db.lastError();
+    const int code = errorCode(error);
+    const QString why = serverText(error);
     db.close();
-    throw DbError(QStringLiteral("Veritabanı sunucusuna bağlanılamadı (%1:%2)")
-                      .arg(settings_.host)
-                      .arg(settings_.port),
-                  why);
+    const QString address = QStringLiteral("%1:%2").arg(settings_.host).arg(settings_.port);
+    QString explanation;
+    if (code == 1049) {
+      explanation = QStringLiteral(
+                        "\"%1\" dönem veritabanı %2 sunucusunda yok. Dönem ve firma kodunu "
+                        "denetleyin; yeni bir dönem veritabanını yönetici \"tolvek-cli init-db\" "
+                        "ile oluşturur.")
+                        .arg(settings_.database, address);
+    } else if (code == 1045 || code == 1044) {
+      explanation = QStringLiteral(
+                        "Kullanıcı adı ya da şifre hatalı. %1 sunucusu \"%2\" veritabanı "
+                        "kullanıcısının girişini kabul etmedi.")
+                        .arg(address, settings_.user);
+    } else {
+      explanation = QStringLiteral(
+                        "Veritabanı sunucusuna bağlanılamadı (%1). Sunucunun çalıştığını, adres "
+                        "ve kapı numarasının doğru olduğunu denetleyin.")
+                        .arg(address);
+    }
+    throw DbError(QString(), explanation, why, code ? code : 2003);
   }
   configureSession();
+  lastUse_ = now();
 }
 
 void Connection::configureSession() {
   QSqlDatabase db = QSqlDatabase::database(name_, false);
+  // READ COMMITTED: a save's DELETE of a number nobody has used yet takes no gap lock, so saves
+  // of different documents never wait on each other; saves of one number meet on its lock row.
   for (const char* sql :
        {"SET NAMES utf8mb4",
         "SET SESSION sql_mode = "
-        "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"}) {
+        "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"}) {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql))) {
-      throw DbError(QStringLiteral("Oturum ayarlanırken"), serverText(q.lastError()));
+      const QSqlError error = q.lastError();
+      db.close();
+      throw DbError(QStringLiteral("Oturum ayarlanırken"), serverText(error), errorCode(error));
     }
   }
+}
+
+void Connection::probeIfIdle() {
+  if (depth_ > 0 || !isConnected() || now() - lastUse_ < kIdleProbeMs) return;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  if (!q.exec(QStringLiteral("DO 0")) && lost(q.lastError())) forget();
 }
 
 QSqlQuery Connection::run(const QString& sql, const Params& params, const QString& doing) {
   for (const auto& [name, value] : params) {
     if (value.typeId() == QMetaType::QString) latin5::requireStorable(value.toString());
   }
+  probeIfIdle();
   for (int attempt = 0;; ++attempt) {
     open();
     QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -132,15 +180,17 @@ QSqlQuery Connection::run(const QString& sql, const Params& params, const QStrin
         ok = q.exec();
       }
     }
+    lastUse_ = now();
     if (ok) return q;
     const QSqlError error = q.lastError();
-    // A connection that timed out while the clerk was away is opened again once, unless a
-    // transaction was under way: its earlier statements are gone with it.
-    if (attempt == 0 && connectionLost(error) && !inTransaction_) {
-      disconnect();
-      continue;
+    if (lost(error)) {
+      // A unit of work dies with its session: its earlier statements are gone, so nothing of it
+      // may be sent again. A read outside a unit is sent once more on a new connection.
+      const bool resend = attempt == 0 && depth_ == 0 && isRead(sql);
+      forget();
+      if (resend) continue;
     }
-    throw DbError(doing, serverText(error));
+    throw DbError(doing, serverText(error), errorCode(error));
   }
 }
 
@@ -158,23 +208,71 @@ QVariant Connection::scalar(const QString& sql, const Params& params, const QStr
   return q.next() ? q.value(0) : QVariant();
 }
 
+qint64 Connection::sessionId() {
+  return scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+}
+
 void Connection::begin(const QString& doing) {
-  open();
-  QSqlDatabase db = QSqlDatabase::database(name_, false);
-  if (!db.transaction()) throw DbError(doing, serverText(db.lastError()));
-  inTransaction_ = true;
+  if (depth_ > 0) {
+    ++depth_;
+    return;
+  }
+  probeIfIdle();
+  for (int attempt = 0;; ++attempt) {
+    open();
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.transaction()) break;
+    const QSqlError error = db.lastError();
+    // Nothing has been done yet, so a lost connection may be opened again here.
+    if (lost(error)) {
+      forget();
+      if (attempt == 0) continue;
+    }
+    throw DbError(doing, serverText(error), errorCode(error));
+  }
+  depth_ = 1;
+  doomed_ = false;
   transactionDoing_ = doing;
+  lastUse_ = now();
 }
 
 void Connection::commit() {
+  if (depth_ == 0) {
+    // The session, and the unit with it, was lost under a caller that carried on.
+    throw DbError(transactionDoing_, QString(), 2013);
+  }
+  if (depth_ > 1) {
+    --depth_;
+    return;
+  }
   QSqlDatabase db = QSqlDatabase::database(name_, false);
-  inTransaction_ = false;
-  if (!db.commit()) throw DbError(transactionDoing_, serverText(db.lastError()));
+  if (doomed_) {
+    depth_ = 0;
+    doomed_ = false;
+    if (db.isOpen()) db.rollback();
+    throw DbError(transactionDoing_,
+                  QStringLiteral("İşlemin bir parçası tamamlanamadığı için hiçbir şey yazılmadı."),
+                  QString(), 0);
+  }
+  depth_ = 0;
+  const bool ok = db.commit();
+  lastUse_ = now();
+  if (!ok) {
+    const QSqlError error = db.lastError();
+    if (lost(error)) forget();
+    throw DbError(transactionDoing_, serverText(error), errorCode(error));
+  }
 }
 
 void Connection::rollback() {
-  if (!inTransaction_) return;
-  inTransaction_ = false;
+  if (depth_ == 0) return;
+  if (depth_ > 1) {
+    --depth_;
+    doomed_ = true;
+    return;
+  }
+  depth_ = 0;
+  doomed_ = false;
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if (db.isOpen()) db.rollback();
 }

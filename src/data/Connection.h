@@ -44,28 +44,40 @@ class Connection {
 
   // Runs one statement with its values bound; every text value is checked against the Turkish
   // code page first (InputError). Returns a forward-only query before its first row. Throws
-  // DbError carrying `doing` and the server's message.
+  // DbError carrying `doing` and the server's message. After a lost connection only a read
+  // (SELECT, SHOW, DO) outside a unit of work is sent again: a write may already have run.
   QSqlQuery exec(const QString& sql, const Params& params = {}, const QString& doing = {});
   // The same for a statement whose count of changed rows matters.
   qint64 execCount(const QString& sql, const Params& params = {}, const QString& doing = {});
   // The first column of the first row, or an invalid value when there is no row.
   QVariant scalar(const QString& sql, const Params& params = {}, const QString& doing = {});
 
+  // Units of work nest: an inner unit joins the outermost, which alone begins and commits, so a
+  // save that calls the counter or a card update stays one unit. An inner unit that rolls back
+  // dooms the whole unit: the outermost commit then rolls back and throws.
   void begin(const QString& doing);
   void commit();
   void rollback();
-  bool inTransaction() const { return inTransaction_; }
+  bool inTransaction() const { return depth_ > 0; }
 
   QString connectionName() const { return name_; }
+  // The server's id of this session (for KILL in tests), opening the connection if needed.
+  qint64 sessionId();
 
  private:
   QSqlQuery run(const QString& sql, const Params& params, const QString& doing);
   void configureSession();
+  // A connection left idle may have been dropped by the server; a cheap read finds out and opens
+  // it again before a write is sent, since a write is never sent twice.
+  void probeIfIdle();
+  void forget();
 
   QString name_;
   ConnectionSettings settings_;
-  bool inTransaction_ = false;
+  int depth_ = 0;
+  bool doomed_ = false;
   QString transactionDoing_;
+  qint64 lastUse_ = 0;  // msecs since epoch of the last statement
 };
 
 // One unit of work: commits when asked, rolls back when it goes out of scope uncommitted (an

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/Connection.h"
+#include "data/DocumentSave.h"
 #include "data/Errors.h"
 
 namespace tolvek {
@@ -24,25 +25,26 @@ qint64 readBack(Connection& c) {
 }  // namespace
 
 qint64 takeNextNumber(Connection& c) {
-  if (bump(c)) return readBack(c);
-  // An empty counter: a named lock keeps two workstations from both creating the row.
-  const QString lock = QStringLiteral("SELECT GET_LOCK(CONCAT('tolvek.tlvkq.', DATABASE()), 30)");
-  if (c.scalar(lock, {}, kDoing).toInt() != 1) {
-    throw DbError(kDoing, QStringLiteral("sayaç kilidi alınamadı"));
-  }
-  struct Release {
-    Connection& c;
-    ~Release() {
-      try {
-        c.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT('tolvek.tlvkq.', DATABASE()))"));
-      } catch (...) {
-        // The lock ends with the session anyway.
-      }
+  qint64 number = 0;
+  // Every new document of every workstation meets this one row: a collision with another
+  // workstation's unit is run again rather than shown.
+  retryOnConflict(c, [&] {
+    if (bump(c)) {
+      number = readBack(c);
+      return;
     }
-  } release{c};
-  if (bump(c)) return readBack(c);
-  c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(1))"), {}, kDoing);
-  return readBack(c);
+    // An empty counter: the counter's own lock row keeps two workstations from both creating the
+    // row (a named lock would do, but a cluster refuses those).
+    saveDocument(c, {QStringLiteral("sayac"), kDoing, [&] {
+                       if (!bump(c)) {
+                         c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(1))"),
+                                {}, kDoing);
+                       }
+                       number = readBack(c);
+                     },
+                     {}});
+  });
+  return number;
 }
 
 qint64 lastNumber(Connection& c) {

@@ -17,19 +17,35 @@ class Failure : public std::runtime_error {
   QString text_;
 };
 
-// The server refused or could not be reached; keeps what we were doing and the server's own words.
+// The server refused or could not be reached; keeps what we were doing, the server's own words
+// and its error number. The text opens with a Turkish sentence that says what happened and what to
+// do; the server's words follow it.
 class DbError : public Failure {
  public:
-  DbError(const QString& doing, const QString& serverMessage)
-      : Failure(doing.isEmpty() ? serverMessage : doing + ": " + serverMessage),
-        doing_(doing),
-        serverMessage_(serverMessage) {}
+  DbError(const QString& doing, const QString& serverMessage, int code = 0);
+  // A Turkish sentence of our own in place of the one derived from the code.
+  DbError(const QString& doing, const QString& explanation, const QString& serverMessage,
+          int code);
+
   const QString& doing() const { return doing_; }
   const QString& serverMessage() const { return serverMessage_; }
+  int code() const { return code_; }
+
+  // The connection died under the statement (idle timeout, server restart, network).
+  bool lostConnection() const;
+  // Another unit held what this one needed (deadlock, lock wait timeout, a cluster's
+  // certification conflict): running the whole unit again may succeed.
+  bool conflict() const;
+  // The server was never reached, or it refused the login or the database.
+  bool notConnected() const;
+
+  // The Turkish sentence for a server error number; empty when we have none of our own.
+  static QString explain(int code);
 
  private:
   QString doing_;
   QString serverMessage_;
+  int code_ = 0;
 };
 
 // A typed value that cannot be stored as it is (a character outside the Turkish code page, a text
@@ -51,7 +67,7 @@ class RangeError : public Failure {
   using Failure::Failure;
 };
 
-// A rule of the system said no: shown in a message box with its caption, or not at all when silent.
+// A rule of the program said no: shown in a message box with its caption, or not at all when silent.
 struct Refusal {
   QString caption;
   QString text;
@@ -73,5 +89,16 @@ inline const QString info = QStringLiteral("B İ L G İ");
 inline const QString confirm = QStringLiteral("O N A Y  !");
 inline const QString attention = QStringLiteral("D i k k a t  !");
 }  // namespace caption
+
+// Message texts that more than one subsystem shows.
+namespace msg {
+inline const QString noRight = QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !");
+inline const QString periodClosed = QStringLiteral("Dönem Kapatıldı. Bu işlemi Yapmaya Yetkiniz Yok !");
+inline const QString invalidNumber = QStringLiteral("Evrak Numarası geçersiz !");
+inline const QString saveFailed = QStringLiteral("Evrak Kayıt İşlemi Sıtasında Hata Oluştu !");
+inline const QString deleteFailed = QStringLiteral("Evrak Silme İşlemi Sıtasında Hata Oluştu !");
+inline const QString saved = QStringLiteral("Evrak Kaydedildi !");
+inline const QString deleted = QStringLiteral("Evrak Kayıtlardan Silindi !");
+}  // namespace msg
 
 }  // namespace tolvek

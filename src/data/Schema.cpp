@@ -239,6 +239,12 @@ QStringList createStatements() {
   return out;
 }
 
+QString lockTableStatement() {
+  return QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS `tlvkk` (`KILIT` VARCHAR(40) COLLATE latin5_bin NOT NULL, "
+      "PRIMARY KEY (`KILIT`)) ENGINE=InnoDB DEFAULT CHARSET=latin5 COLLATE=latin5_turkish_ci");
+}
+
 bool databaseExists(Connection& connection, const QString& name) {
   return connection
       .scalar(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA "
@@ -268,6 +274,8 @@ void createDatabase(Connection& connection, const QString& name) {
     for (const QString& sql : createStatements()) {
       connection.exec(sql, {}, QStringLiteral("%1 tabloları oluşturulurken").arg(name));
     }
+    connection.exec(lockTableStatement(), {},
+                    QStringLiteral("%1 tabloları oluşturulurken").arg(name));
   } catch (...) {
     connection.setDatabase(QString());
     try {

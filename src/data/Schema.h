@@ -40,6 +40,10 @@ int width(const QString& table, const QString& column);
 // CREATE TABLE statements of every table, in order.
 QStringList createStatements();
 
+// The lock rows of document saves (see DocumentSave.h): kept apart from the fourteen tables that
+// other tools read, and made on a database's first save when it is missing.
+QString lockTableStatement();
+
 // True when a database of that name exists on the server.
 bool databaseExists(Connection& connection, const QString& name);
 

@@ -42,8 +42,30 @@ QString printedTitle(const QString& kind);
 // A voucher is locked while the period is closed or its mark is greater than "0" (approved).
 bool isLocked(const QString& approval, bool periodClosed);
 
-// The save tests, in their order, with their messages.
+// The save tests, in their order, with their messages; then what the tables cannot hold as it
+// is (texts, dates, amounts beyond a cent's precision). Run before a number is taken.
 MaybeRefusal checkSave(const Voucher& voucher, const TDM& dm, bool locked);
+
+// The value date may not fall before the document date; both must be real dates.
+MaybeRefusal checkValueDate(const QDate& date, const QDate& valueDate);
+
+// The delete tests of a voucher, in their order.
+MaybeRefusal checkRemove(qint64 number, const TDM& dm, bool locked);
+
+// The rate a side of the local currency always has; nothing for other currencies.
+std::optional<double> fixedRate(const QString& currency);
+
+// What a voucher was given without; `complete` fills it as the screen's captions would.
+struct Missing {
+  bool debitRate = false;
+  bool creditRate = false;
+  bool debitAmount = false;
+  bool creditAmount = false;
+};
+
+// A missing rate: 1 for the local currency, else looked up as "Kur" does; a missing amount is
+// converted from the other side as "Tutar" does. Sides need their currency first.
+void complete(Connection& connection, Voucher& voucher, const Missing& missing);
 
 // `amount` at `fromRate` expressed at `toRate`, rounded to 2 decimals; nothing when the target
 // rate is not above 0.0001.
@@ -54,8 +76,10 @@ std::optional<double> convert(double amount, double fromRate, double toRate);
 double lookUpRate(Connection& connection, const QDate& date, const QString& currency);
 
 struct Loaded {
+  enum class Failure { None, NoRows, OtherKind };
   std::optional<Voucher> voucher;
   MaybeRefusal refusal;
+  Failure failure = Failure::None;
 };
 
 // Reads voucher `number`: "Evrak Numarası geçersiz !" when it has no rows, "Evrak Numarası
@@ -63,11 +87,11 @@ struct Loaded {
 // the chart as it is now.
 Loaded load(Connection& connection, qint64 number);
 
-// Replaces every row of the number by the voucher, in one transaction: rates stored with 4
-// decimals, amounts with 2. Throws on failure, leaving the old voucher as it was.
+// Replaces every row of the number by the voucher through the one document save: rates stored
+// with 4 decimals, amounts with 2. Throws on failure, leaving the old voucher as it was.
 void save(Connection& connection, const Voucher& voucher, const QString& userId);
 
-// Deletes the voucher's rows, in one transaction.
+// Deletes the voucher's rows, as one document save.
 void remove(Connection& connection, qint64 number);
 
 }  // namespace vouchers

@@ -1,18 +1,54 @@
 // The voucher's rules and its statements.
 #include <QSqlQuery>
+#include <cmath>
 
 #include "app/Rights.h"
 #include "app/TDM.h"
+#include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/DocumentSave.h"
 #include "data/Format.h"
+#include "data/StoredText.h"
 #include "rates/Rates.h"
 #include "vouchers/Voucher.h"
 
 namespace tolvek::vouchers {
 
 namespace {
-const QString kInvalidNumber = QStringLiteral("Evrak Numarası geçersiz !");
-const QString kNoRight = QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !");
+// What a document date must be to be stored (DATETIME) and found again by date.
+bool storableDate(const QDate& d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; }
+
+MaybeRefusal checkTexts(const Voucher& v) {
+  const std::pair<const char*, QString> texts[] = {
+      {"FIRMAKOD", v.debit.code}, {"FIRMAKOD", v.credit.code}, {"T", v.kind}, {"OK", v.approval}};
+  const QString labels[] = {QStringLiteral("Borçlu Hesap"), QStringLiteral("Alacaklı Hesap"),
+                            QStringLiteral("Tipi"), QStringLiteral("Onay")};
+  for (int i = 0; i < 4; ++i) {
+    if (auto p = textProblem(QStringLiteral("tlvkc"), QLatin1String(texts[i].first), labels[i],
+                             texts[i].second)) {
+      return Refusal::error(*p);
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    const QString column = i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
+    if (auto p = textProblem(QStringLiteral("tlvkx"), column,
+                             QStringLiteral("Açıklama %1. satır").arg(i + 1), v.explanations[i])) {
+      return Refusal::error(*p);
+    }
+  }
+  return std::nullopt;
+}
+
+// Two vouchers are the same stored document when every stored value agrees.
+bool sameStored(const Voucher& a, const Voucher& b) {
+  auto side = [](const VoucherSide& x, const VoucherSide& y) {
+    return x.code == y.code && fmt::roundTo(x.rate, 4) == fmt::roundTo(y.rate, 4) &&
+           fmt::roundTo(x.amount, 2) == fmt::roundTo(y.amount, 2);
+  };
+  return a.number == b.number && a.date == b.date && a.valueDate == b.valueDate &&
+         a.kind == b.kind && a.approval == b.approval && a.explanations == b.explanations &&
+         side(a.debit, b.debit) && side(a.credit, b.credit);
+}
 
 void insertRow(Connection& c, const Voucher& v, const VoucherSide& own, const VoucherSide& other,
                bool debit, const QString& userId, const QString& doing) {
@@ -53,14 +89,12 @@ bool isLocked(const QString& approval, bool periodClosed) {
 }
 
 MaybeRefusal checkSave(const Voucher& v, const TDM& dm, bool locked) {
-  if (dm.periodIsClosed()) {
-    return Refusal::error(QStringLiteral("Dönem Kapatıldı. Bu işlemi Yapmaya Yetkiniz Yok !"));
-  }
+  if (dm.periodIsClosed()) return Refusal::error(msg::periodClosed);
   if (locked && !dm.right(area::userType, '3')) {
     return Refusal::error(QStringLiteral("Onaylı Belge. Bu işlemi Yapmaya Yetkiniz Yok !"));
   }
-  if (!dm.right(area::vouchers, '2')) return Refusal::error(kNoRight);
-  if (v.number < 1) return Refusal::error(kInvalidNumber);
+  if (!dm.right(area::vouchers, '2')) return Refusal::error(msg::noRight);
+  if (v.number < 1) return Refusal::error(msg::invalidNumber);
   if (v.debit.code == v.credit.code) {
     return Refusal::error(QStringLiteral("Borçlu ve Alacaklı Hesaplar AYNI !"));
   }
@@ -70,15 +104,64 @@ MaybeRefusal checkSave(const Voucher& v, const TDM& dm, bool locked) {
   if (v.credit.code < QLatin1String("0")) {
     return Refusal::error(QStringLiteral("Alacaklı Hesap Kodu Girin !"));
   }
-  if (!(v.debit.amount > 0) || !(v.credit.amount > 0)) {
+  // Judged as stored: 0,004 is kept as 0,00.
+  if (!(fmt::roundTo(v.debit.amount, 2) > 0) || !(fmt::roundTo(v.credit.amount, 2) > 0)) {
     return Refusal::error(QStringLiteral("Borçlu ve Alacaklı Hesaplar 0 olamaz !"));
+  }
+  for (double value : {v.debit.amount, v.credit.amount, v.debit.rate, v.credit.rate}) {
+    if (!(std::abs(value) < kLargestAmount)) {
+      return Refusal::error(
+          QStringLiteral("Tutar ve kur en çok 9.999.999.999.999,99 olabilir; daha büyüğü "
+                         "kuruşuna kadar saklanamaz."));
+    }
   }
   // Only the lists and the account search fill these on screen; a voucher of another kind would
   // vanish from every voucher list.
   if (!isVoucherKind(v.kind)) {
     return Refusal::error(QStringLiteral("Dekont tipi K, L, M ya da N olmalı."));
   }
+  if (!v.approval.isEmpty() && v.approval != QLatin1String("X")) {
+    return Refusal::error(QStringLiteral("Onay boş ya da \"X\" olmalı."));
+  }
+  if (auto r = checkValueDate(v.date, v.valueDate)) return r;
+  return checkTexts(v);
+}
+
+MaybeRefusal checkValueDate(const QDate& date, const QDate& valueDate) {
+  if (!storableDate(date)) return Refusal::error(QStringLiteral("Evrak tarihi geçersiz."));
+  if (!storableDate(valueDate)) return Refusal::error(QStringLiteral("Valör tarihi geçersiz."));
+  if (valueDate < date) {
+    return Refusal::error(QStringLiteral("Valör tarihi evrak tarihinden önce olamaz."));
+  }
   return std::nullopt;
+}
+
+MaybeRefusal checkRemove(qint64 number, const TDM& dm, bool locked) {
+  if (dm.periodIsClosed() || locked) {
+    return Refusal::error(QStringLiteral("Kapatılmış Evrak Silinemez !"));
+  }
+  if (!dm.right(area::vouchers, '3')) return Refusal::error(msg::noRight);
+  if (number < 1) return Refusal::error(msg::invalidNumber);
+  return std::nullopt;
+}
+
+std::optional<double> fixedRate(const QString& currency) {
+  if (isLocalCurrency(currency)) return 1.0;
+  return std::nullopt;
+}
+
+void complete(Connection& connection, Voucher& v, const Missing& missing) {
+  auto rate = [&](VoucherSide& s) {
+    const auto fixed = fixedRate(s.currency);
+    s.rate = fixed ? *fixed : lookUpRate(connection, v.date, s.currency);
+  };
+  if (missing.debitRate && !v.debit.code.isEmpty()) rate(v.debit);
+  if (missing.creditRate && !v.credit.code.isEmpty()) rate(v.credit);
+  if (missing.creditAmount && !missing.debitAmount) {
+    v.credit.amount = convert(v.debit.amount, v.debit.rate, v.credit.rate).value_or(0);
+  } else if (missing.debitAmount && !missing.creditAmount) {
+    v.debit.amount = convert(v.credit.amount, v.credit.rate, v.debit.rate).value_or(0);
+  }
 }
 
 std::optional<double> convert(double amount, double fromRate, double toRate) {
@@ -98,10 +181,12 @@ Loaded load(Connection& connection, qint64 number) {
                                      "LEFT JOIN tlvkh ON tlvkc.FIRMAKOD = tlvkh.HESAPKOD "
                                      "WHERE tlvkc.EVRAK = :ENosu"),
                       {{":ENosu", number}}, QStringLiteral("Dekont %1 okunurken").arg(number));
-  if (!q.next() || col::whole(q, "EVRAK") <= 0)
-    return {std::nullopt, Refusal::error(kInvalidNumber)};
+  if (!q.next() || col::whole(q, "EVRAK") <= 0) {
+    return {std::nullopt, Refusal::error(msg::invalidNumber), Loaded::Failure::NoRows};
+  }
   if (!isVoucherKind(col::text(q, "T"))) {
-    return {std::nullopt, Refusal::error(QStringLiteral("Evrak Numarası Dekont No Değil !"))};
+    return {std::nullopt, Refusal::error(QStringLiteral("Evrak Numarası Dekont No Değil !")),
+            Loaded::Failure::OtherKind};
   }
   Voucher v;
   v.number = number;
@@ -120,34 +205,53 @@ Loaded load(Connection& connection, qint64 number) {
     side.rate = col::number(q, "HESKUR");
     side.amount = debit ? col::number(q, "BORC") : col::number(q, "ALACAK");
   } while (q.next());
-  return {v, std::nullopt};
+  return {v, std::nullopt, Loaded::Failure::None};
 }
 
 void save(Connection& connection, const Voucher& v, const QString& userId) {
   const QString doing = QStringLiteral("Dekont %1 kaydedilirken").arg(v.number);
-  Transaction tx(connection, doing);
-  connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", v.number}}, doing);
-  connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", v.number}}, doing);
-  insertRow(connection, v, v.debit, v.credit, true, userId, doing);
-  connection.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, "
-                                 "Izahat5) VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
-                  {{":n", v.number},
-                   {":i1", v.explanations[0]},
-                   {":i2", v.explanations[1]},
-                   {":i3", v.explanations[2]},
-                   {":i4", v.explanations[3]},
-                   {":i5", v.explanations[4]}},
-                  doing);
-  insertRow(connection, v, v.credit, v.debit, false, userId, doing);
-  tx.commit();
+  auto write = [&] {
+    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", v.number}},
+                    doing);
+    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", v.number}},
+                    doing);
+    insertRow(connection, v, v.debit, v.credit, true, userId, doing);
+    connection.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, "
+                                   "Izahat5) VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
+                    {{":n", v.number},
+                     {":i1", v.explanations[0]},
+                     {":i2", v.explanations[1]},
+                     {":i3", v.explanations[2]},
+                     {":i4", v.explanations[3]},
+                     {":i5", v.explanations[4]}},
+                    doing);
+    insertRow(connection, v, v.credit, v.debit, false, userId, doing);
+  };
+  auto stored = [&] {
+    const Loaded now = load(connection, v.number);
+    return now.voucher && sameStored(*now.voucher, v) &&
+           connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n"),
+                             {{":n", v.number}}, doing)
+                   .toInt() == 2;
+  };
+  saveDocument(connection, {documentLockKey(v.number), doing, write, stored});
 }
 
 void remove(Connection& connection, qint64 number) {
   const QString doing = QStringLiteral("Dekont %1 silinirken").arg(number);
-  Transaction tx(connection, doing);
-  connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}}, doing);
-  connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}}, doing);
-  tx.commit();
+  auto write = [&] {
+    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}},
+                    doing);
+    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}},
+                    doing);
+  };
+  auto gone = [&] {
+    return !connection
+                .scalar(QStringLiteral("SELECT EVRAK FROM tlvkc WHERE EVRAK = :n LIMIT 1"),
+                        {{":n", number}}, doing)
+                .isValid();
+  };
+  saveDocument(connection, {documentLockKey(number), doing, write, gone, true});
 }
 
 }  // namespace tolvek::vouchers

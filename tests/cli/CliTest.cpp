@@ -28,7 +28,7 @@ TEST(Cli, InitDbBuildsTheWholePeriodDatabase) {
   EXPECT_EQ(
       c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")
           .toInt(),
-      14);
+      15);  // the fourteen and the lock rows of saves
   QSqlQuery a = c.exec("SELECT FIRMAADI, Tarih, stokdvz, KAPAT FROM tlvka");
   ASSERT_TRUE(a.next());
   EXPECT_EQ(col::text(a, 0), "Yıldız Parke A.Ş.");
@@ -72,22 +72,27 @@ TEST(Cli, ExitStatusesAndMessages) {
   const QString port = QString::number(s.port);
   const QList<Case> cases = {
       {{"--host", "127.0.0.1", "--port", "1", "--user", "tolvek", "--password", "tolvek",
-        "--database", "tlvkdx", "init-db"},
+        "--database", "tlvkd99x", "init-db"},
        2,
        "bağlanılamadı"},
       {{"--host", "127.0.0.1", "--port", port, "--user", "tolvek", "--password", "yanlis",
-        "--database", "tlvkdx", "init-db"},
+        "--database", "tlvkd99x", "init-db"},
        2,
-       "Access denied"},
+       "Kullanıcı adı ya da şifre hatalı."},
       {{"--host", "127.0.0.1", "--port", port, "--user", "tolvek", "--password", "tolvek",
         "--database", "tlvkd_yok", "post", "-"},
        2,
        "Unknown database"},
       {{"yoket"}, 2, "Bilinmeyen komut: yoket"},
-      {{"--database", "tlvkdx", "init-db", "--renk", "mavi"}, 2, "Bilinmeyen seçenek: --renk"},
+      {{"--database", "tlvkd99x", "init-db", "--renk", "mavi"}, 2, "Bilinmeyen seçenek: --renk"},
       {{"init-db"}, 2, "--period"},
-      {{"--database", "tlvkdx", "init-db", "--opening-date", "1.1.2026"}, 2, "YYYY-AA-GG"},
+      {{"--database", "tlvkd99x", "init-db", "--opening-date", "1.1.2026"}, 2, "YYYY-AA-GG"},
       {{}, 2, "Komut verilmedi"},
+      // Only names the login can reach, and a stock currency of the list.
+      {{"--period", "20265", "--firm", "01", "init-db"}, 2, "--period 1 ile 4 arası"},
+      {{"--period", "2026", "--firm", "0-1", "init-db"}, 2, "--firm 1 ile 4 arası"},
+      {{"--database", "tlvkd_yok", "init-db"}, 2, "\"tlvkd\" + dönem + firma kodu"},
+      {{"--database", "tlvkd99x", "init-db", "--stock-currency", "XYZ"}, 2, "döviz listesinden"},
   };
   for (const Case& c : cases) {
     const auto r = runCli(c.args);

@@ -41,7 +41,7 @@ TEST(Post, TheFirstRefusalStopsTheRunAndEarlierObjectsStay) {
                                 "{\"kind\": \"user\", \"User_Name\": \"C\"}\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "user A\nuser B\n");
-  EXPECT_TRUE(r.err.startsWith("2. nesne (user): ")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.startsWith("3. nesne (user): ")) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("zaten kayıtlı")) << r.err.toStdString();
   EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM tlvko").toInt(), 2);
 }

@@ -77,6 +77,23 @@ TEST(PostVoucher, RefusedAsTheScreenRefuses) {
        "geçersiz"},
       {R"({"kind": "voucher", "ETarih": "2026-01-05", "VTarih": "2026-01-04", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5})",
        "Valör"},
+      // Nothing the tables cannot hold as typed, and none of it uses up a number.
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5, "MakIzahat": ["5 €"]})",
+       "\"€\" karakteri"},
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5, "MakIzahat": ["", "12345678901234567890123456789012345678901"]})",
+       "\"Açıklama 2. satır\" en çok 40 karakter"},
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5, "MakIzahat": ["a\u0000b"]})",
+       "denetim karakteri (U+0000)"},
+      {R"({"kind": "voucher", "ETarih": "2026-01-05", "BorKod": "100.01", "BRTut": 0.004, "AlKod": "320.001", "ALTut": 0.004})",
+       "Borçlu ve Alacaklı Hesaplar 0 olamaz !"},
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 1e14, "ALTut": 5})",
+       "9.999.999.999.999,99"},
+      {R"({"kind": "voucher", "ETarih": "", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5})",
+       "\"ETarih\" alanı boş olamaz"},
+      {R"({"kind": "voucher", "ENo": -3, "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5})",
+       "Evrak Numarası geçersiz !"},
+      {R"({"kind": "voucher", "EdOnay": "Y", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5})",
+       "Onay boş"},
   };
   for (const Case& c : cases) {
     Firm f;
@@ -85,8 +102,10 @@ TEST(PostVoucher, RefusedAsTheScreenRefuses) {
     f.db.connection().exec("INSERT INTO tlvkq (SIRA) VALUES (40)");
     const auto r = f.post(QString::fromUtf8(c.json));
     EXPECT_EQ(r.status, 1) << c.json;
+    EXPECT_TRUE(r.err.startsWith("1. nesne (voucher): ")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << c.json << "\n" << r.err.toStdString();
     EXPECT_EQ(f.db.connection().scalar("SELECT COUNT(*) FROM tlvkc").toInt(), 1) << c.json;
+    EXPECT_EQ(f.db.connection().scalar("SELECT SIRA FROM tlvkq").toInt(), 40) << c.json;
   }
 }
 

@@ -88,6 +88,7 @@ TEST(Connection, StrictModeRefusesWhatWouldBeCutShort) {
   EXPECT_EQ(accounts(db.connection()), 0);
 }
 
+// Each failure opens with a Turkish sentence that says what happened; the server's words follow.
 TEST(Connection, ServerErrorsCarryTheServerMessage) {
   auto server = test::TestServer::instance().settings();
 
@@ -99,12 +100,20 @@ TEST(Connection, ServerErrorsCarryTheServerMessage) {
     FAIL();
   } catch (const DbError& e) {
     EXPECT_TRUE(e.serverMessage().contains("Access denied")) << e.text().toStdString();
+    EXPECT_TRUE(e.text().startsWith("Kullanıcı adı ya da şifre hatalı.")) << e.text().toStdString();
+    EXPECT_TRUE(e.notConnected());
   }
 
   ConnectionSettings nowhere = server;
   nowhere.port = 1;
   Connection b(nowhere);
-  EXPECT_THROW(b.open(), DbError);
+  try {
+    b.open();
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.text().startsWith("Veritabanı sunucusuna bağlanılamadı (127.0.0.1:1)"))
+        << e.text().toStdString();
+  }
 
   Connection empty(test::TestServer::instance().emptyPasswordSettings());
   EXPECT_EQ(empty.scalar("SELECT 7").toInt(), 7);
@@ -117,6 +126,8 @@ TEST(Connection, ServerErrorsCarryTheServerMessage) {
     FAIL();
   } catch (const DbError& e) {
     EXPECT_TRUE(e.serverMessage().contains("Unknown database")) << e.text().toStdString();
+    EXPECT_TRUE(e.text().startsWith("\"tlvkd_yok\" dönem veritabanı")) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains("tolvek-cli init-db")) << e.text().toStdString();
   }
 }
 

@@ -99,7 +99,9 @@ TEST(Schema, EveryTableHasExactlyItsColumnsAndTypes) {
     const QStringList p = row.split(' ');
     actual[p[0]] << p[1] + ' ' + p[2];
   }
-  EXPECT_EQ(actual.size(), 14u);
+  // The fourteen tables other tools read, and the lock rows of document saves.
+  EXPECT_EQ(actual.size(), 15u);
+  EXPECT_EQ(actual["tlvkk"], QStringList{"KILIT varchar(40)"});
   for (const auto& [table, columns] : kExpected) {
     EXPECT_EQ(actual[table], columns) << table.toStdString();
   }
@@ -145,6 +147,7 @@ TEST(Schema, KeysAndIndexes) {
                       "tlvkf KARTON 1 KARTON",
                       "tlvkg PRIMARY 0 EvrakNo",
                       "tlvkh PRIMARY 0 HESAPKOD",
+                      "tlvkk PRIMARY 0 KILIT",
                       "tlvko User_Name 0 User_Name",
                       "tlvkp PRIMARY 0 GrupKodu,UrunKodu",
                       "tlvks EvrakNo 1 EvrakNo",

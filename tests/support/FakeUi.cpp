@@ -26,8 +26,9 @@ void FakeUi::clear() {
   previews.clear();
 }
 
-Answer FakeUi::message(const QString& caption, const QString& text, Buttons buttons) {
-  messages.push_back({caption, text, buttons});
+Answer FakeUi::message(const QString& caption, const QString& text, Buttons buttons,
+                       const QString& details) {
+  messages.push_back({caption, text, buttons, details});
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (answers.empty()) return Answer::No;
   const Answer a = answers.front();

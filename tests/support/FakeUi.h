@@ -19,6 +19,7 @@ class FakeUi : public Ui {
     QString caption;
     QString text;
     Buttons buttons;
+    QString details;
   };
 
   // What the scripts answer.
@@ -45,7 +46,8 @@ class FakeUi : public Ui {
   QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
   void clear();
 
-  Answer message(const QString& caption, const QString& text, Buttons buttons) override;
+  Answer message(const QString& caption, const QString& text, Buttons buttons,
+                 const QString& details) override;
   void errorReport(const QString& text) override;
   int exec(QDialog* dialog) override;
   void show(QWidget* window) override;

@@ -211,10 +211,21 @@ TEST(Voucher, AFailingSaveLeavesTheOldVoucherWhole) {
   desk.open(1);
   d->BRTut->setValue(5000);
   d->ALTutClick();
-  d->MakIzahat[0]->setText("Fiyat 5 €");  // refused by the code page at the explanation insert
+  // Refused before anything is written: the code page cannot hold "€".
+  d->MakIzahat[0]->setText("Fiyat 5 €");
   d->ButKaydetClick();
-  EXPECT_TRUE(desk.shell.ui.lastText().startsWith("Evrak Kayıt İşlemi Sıtasında Hata Oluştu !"));
-  EXPECT_TRUE(desk.shell.ui.lastText().contains("\"€\"")) << desk.shell.ui.lastText().toStdString();
+  EXPECT_TRUE(desk.shell.ui.lastText().contains("\"€\" karakteri"))
+      << desk.shell.ui.lastText().toStdString();
+  EXPECT_EQ(desk.rows(), before);
+
+  // The server refuses the explanation row, after the old rows were deleted and one new row went
+  // in: the message is the program's own, the server's words are its details.
+  desk.shell.connection().exec("ALTER TABLE tlvkx ADD CONSTRAINT bozuk CHECK (Izahat <> 'BOZ')");
+  d->MakIzahat[0]->setText("BOZ");
+  d->ButKaydetClick();
+  const auto& failed = desk.shell.ui.messages.back();
+  EXPECT_EQ(failed.text, "Evrak Kayıt İşlemi Sıtasında Hata Oluştu !");
+  EXPECT_TRUE(failed.details.contains("bozuk")) << failed.details.toStdString();
   EXPECT_EQ(desk.rows(), before);
   EXPECT_EQ(desk.shell.connection().scalar("SELECT Izahat FROM tlvkx").toString(), "Avans 'Ocak'");
   EXPECT_EQ(d->BRTut->text(), "5.000,00");  // the screen keeps what was typed

@@ -14,10 +14,12 @@
 
 namespace tolvek {
 
-Answer RealUi::message(const QString& caption, const QString& text, Buttons buttons) {
+Answer RealUi::message(const QString& caption, const QString& text, Buttons buttons,
+                       const QString& details) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(caption);
   box.setText(text);
+  if (!details.isEmpty()) box.setDetailedText(details);
   if (buttons == Buttons::Ok) {
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
     box.setIcon(QMessageBox::Information);

@@ -7,7 +7,8 @@ namespace tolvek {
 
 class RealUi : public Ui {
  public:
-  Answer message(const QString& caption, const QString& text, Buttons buttons) override;
+  Answer message(const QString& caption, const QString& text, Buttons buttons,
+                 const QString& details) override;
   void errorReport(const QString& text) override;
   int exec(QDialog* dialog) override;
   void show(QWidget* window) override;

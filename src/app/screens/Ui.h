@@ -21,8 +21,10 @@ class Ui {
  public:
   virtual ~Ui() = default;
 
+  // `details` (the server's own words after a failure, say) stay behind a "Ayrıntılar" button, so
+  // that the message itself reads exactly as the program words it.
   virtual Answer message(const QString& caption, const QString& text,
-                         Buttons buttons = Buttons::Ok) = 0;
+                         Buttons buttons = Buttons::Ok, const QString& details = {}) = 0;
   // The general error report: an error that escaped a handler; the program goes on.
   virtual void errorReport(const QString& text) = 0;
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "app/screens/Ui.h"
 #include "app/screens/Widgets.h"
-#include "data/CodeValues.h"
 #include "data/DocumentCounter.h"
 #include "data/Format.h"
 #include "vouchers/VoucherPrint.h"
@@ -21,9 +21,6 @@
 namespace tolvek {
 
 namespace {
-const QString kNoRight = QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !");
-const QString kInvalidNumber = QStringLiteral("Evrak Numarası geçersiz !");
-
 QPushButton* toolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint) {
   auto* b = new QPushButton(text, parent);
@@ -171,7 +168,7 @@ TDekont::TDekont(Program& program)
 }
 
 bool TDekont::FormShow() {
-  if (!dm_.right(5, '1')) return false;
+  if (!dm_.right(area::vouchers, '1')) return false;
   const qint64 number = ENo->text().toLongLong();
   if (number > 0) {
     openNumber(number);
@@ -232,11 +229,11 @@ void TDekont::updateLock() {
   for (QLineEdit* e : MakIzahat) e->setReadOnly(locked_);
 }
 
-bool TDekont::mayChange() const { return !dm_.periodIsClosed() && !locked_ && dm_.right(5, '2'); }
+bool TDekont::mayChange() const { return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2'); }
 
 void TDekont::ButYeniClick() {
-  if (!dm_.right(5, '2')) {
-    ui_.message(caption::error, kNoRight);
+  if (!dm_.right(area::vouchers, '2')) {
+    ui_.message(caption::error, msg::noRight);
     return;
   }
   clear();
@@ -249,8 +246,8 @@ void TDekont::ButYeniClick() {
 }
 
 void TDekont::ButAcClick() {
-  if (!dm_.right(5, '2')) {
-    ui_.message(caption::error, kNoRight);
+  if (!dm_.right(area::vouchers, '2')) {
+    ui_.message(caption::error, msg::noRight);
     return;
   }
   const auto number = program_.askDocumentNumber();
@@ -280,7 +277,9 @@ void TDekont::chooseAccount(bool debit) {
 }
 
 void TDekont::leaveAccount(bool debit) {
-  if (isLocalCurrency((debit ? BorTip : AlTip)->text())) (debit ? BrKur : ALKur)->setValue(1);
+  if (auto fixed = vouchers::fixedRate((debit ? BorTip : AlTip)->text())) {
+    (debit ? BrKur : ALKur)->setValue(*fixed);
+  }
 }
 
 void TDekont::lookUpRate(bool debit) {
@@ -313,8 +312,8 @@ void TDekont::VTarihClick() {
 }
 
 void TDekont::EdOnayDblClick() {
-  if (dm_.periodIsClosed() || (locked_ && !dm_.right(1, '3'))) {
-    ui_.message(caption::error, kNoRight);
+  if (dm_.periodIsClosed() || (locked_ && !dm_.right(area::userType, '3'))) {
+    ui_.message(caption::error, msg::noRight);
     return;
   }
   EdOnay->setText(EdOnay->text().isEmpty() ? QStringLiteral("X") : QString());
@@ -330,26 +329,17 @@ void TDekont::ButKaydetClick() {
   try {
     vouchers::save(dm_.connection(), v, dm_.userId);
   } catch (const Failure& e) {
-    ui_.message(caption::error,
-                QStringLiteral("Evrak Kayıt İşlemi Sıtasında Hata Oluştu !\n\n") + e.text());
+    ui_.message(caption::error, msg::saveFailed, Buttons::Ok, e.text());
     return;
   }
-  ui_.message(caption::done, QStringLiteral("Evrak Kaydedildi !"));
+  ui_.message(caption::done, msg::saved);
   clear();
 }
 
 void TDekont::ButSilClick() {
-  if (dm_.periodIsClosed() || locked_) {
-    ui_.message(caption::error, QStringLiteral("Kapatılmış Evrak Silinemez !"));
-    return;
-  }
-  if (!dm_.right(5, '3')) {
-    ui_.message(caption::error, kNoRight);
-    return;
-  }
   const qint64 number = ENo->text().toLongLong();
-  if (number < 1) {
-    ui_.message(caption::error, kInvalidNumber);
+  if (auto refused = vouchers::checkRemove(number, dm_, locked_)) {
+    ui_.message(refused->caption, refused->text);
     return;
   }
   if (ui_.message(caption::confirm, QStringLiteral("Bu Dekont Kayıtlardan Silinecek ?"),
@@ -358,17 +348,16 @@ void TDekont::ButSilClick() {
   }
   try {
     vouchers::remove(dm_.connection(), number);
-    ui_.message(caption::done, QStringLiteral("Evrak Kayıtlardan Silindi !"));
+    ui_.message(caption::done, msg::deleted);
   } catch (const Failure& e) {
-    ui_.message(caption::error,
-                QStringLiteral("Evrak Silme İşlemi Sıtasında Hata Oluştu !\n\n") + e.text());
+    ui_.message(caption::error, msg::deleteFailed, Buttons::Ok, e.text());
   }
   clear();
 }
 
 void TDekont::ButYazClick() {
   if (ENo->text().toLongLong() < 1) {
-    ui_.message(caption::error, kInvalidNumber);
+    ui_.message(caption::error, msg::invalidNumber);
     return;
   }
   if (BorKod->text() == AlKod->text()) {

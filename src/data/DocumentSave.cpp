@@ -1,0 +1,145 @@
+// Saves meet other workstations here: the lock row, the retries, the lost commit.
+#include "data/DocumentSave.h"
+
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+#include <chrono>
+#include <thread>
+
+#include "data/Connection.h"
+#include "data/Errors.h"
+#include "data/Schema.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr int kAttempts = 6;
+
+// Lock tables known to be there (or known to be impossible to make), by connection and database,
+// so that the check costs one statement per connection, not one per save.
+QMutex readyMutex;
+QSet<QString> readyTables;
+QSet<QString> noLockTable;
+
+QString readyKey(Connection& c) {
+  return c.connectionName() + QLatin1Char('/') + c.settings().database;
+}
+
+// Databases made before the lock table existed get it on their first save. Without the right to
+// create it, saves still run as one unit each; only two saves of one number at the same moment
+// are no longer kept apart.
+void ensureLockTable(Connection& c) {
+  const QString key = readyKey(c);
+  {
+    QMutexLocker lock(&readyMutex);
+    if (readyTables.contains(key) || noLockTable.contains(key)) return;
+  }
+  bool made = true;
+  try {
+    c.exec(schema::lockTableStatement(), {}, QStringLiteral("Kilit tablosu hazırlanırken"));
+  } catch (const DbError& e) {
+    if (e.lostConnection() || e.notConnected()) throw;
+    made = false;
+  }
+  QMutexLocker lock(&readyMutex);
+  (made ? readyTables : noLockTable).insert(key);
+}
+
+bool lockTableUsable(Connection& c) {
+  QMutexLocker lock(&readyMutex);
+  return !noLockTable.contains(readyKey(c));
+}
+
+void forgetLockTable(Connection& c) {
+  QMutexLocker lock(&readyMutex);
+  readyTables.remove(readyKey(c));
+}
+
+// Units that collided wait a little, a random while, so that they do not collide again.
+void pause(int attempt) {
+  const int ms = 10 * attempt + static_cast<int>(QRandomGenerator::global()->bounded(20 * attempt));
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+QString outcomeText(bool done, bool removal) {
+  const QString lost = QStringLiteral(
+      "Veritabanı sunucusuyla bağlantı kayıt sırasında koptu. Yeniden bağlanıp bakıldı: ");
+  if (removal) {
+    return lost + (done ? QStringLiteral("evrak tamamen silinmiş.")
+                        : QStringLiteral("evrak silinmemiş, olduğu gibi duruyor. Yeniden silin."));
+  }
+  return lost + (done ? QStringLiteral("evrak tam olarak kaydedilmiş.")
+                      : QStringLiteral("evrak kaydedilmemiş; bu kayıttan hiçbir satır yazılmadı. "
+                                       "Yeniden kaydedin."));
+}
+
+}  // namespace
+
+QString documentLockKey(qint64 number) { return QStringLiteral("evrak:%1").arg(number); }
+
+void lockKey(Connection& c, const QString& key, const QString& doing) {
+  if (!lockTableUsable(c)) return;
+  // ON DUPLICATE KEY UPDATE takes the row's exclusive lock whether the row is new or not, so a
+  // second unit of the same key waits here until the first commits.
+  c.exec(QStringLiteral("INSERT INTO tlvkk (KILIT) VALUES (:k) ON DUPLICATE KEY UPDATE KILIT = KILIT"),
+         {{QStringLiteral(":k"), key}}, doing);
+}
+
+void retryOnConflict(Connection& c, const std::function<void()>& step) {
+  if (c.inTransaction()) {
+    step();
+    return;
+  }
+  for (int attempt = 1;; ++attempt) {
+    try {
+      step();
+      return;
+    } catch (const DbError& e) {
+      if (!e.conflict() || attempt >= kAttempts) throw;
+    }
+    pause(attempt);
+  }
+}
+
+void saveDocument(Connection& c, const DocumentSave& save) {
+  if (c.inTransaction()) {
+    lockKey(c, save.lockKey, save.doing);
+    save.write();
+    return;
+  }
+  for (int attempt = 1;; ++attempt) {
+    ensureLockTable(c);
+    try {
+      Transaction tx(c, save.doing);
+      lockKey(c, save.lockKey, save.doing);
+      save.write();
+      tx.commit();
+      return;
+    } catch (const DbError& e) {
+      if (e.code() == 1146 && e.serverMessage().contains(QLatin1String("tlvkk")) &&
+          attempt < kAttempts) {
+        // The lock table went away under a connection that knew it (a database made again).
+        forgetLockTable(c);
+        continue;
+      }
+      if (e.conflict() && attempt < kAttempts) {
+        pause(attempt);
+        continue;
+      }
+      if (e.lostConnection() && save.stored) {
+        bool whole = false;
+        try {
+          whole = save.stored();
+        } catch (const Failure&) {
+          throw e;  // Still no server: the first report says it best.
+        }
+        throw DbError(save.doing, outcomeText(whole, save.removal), e.serverMessage(), e.code());
+      }
+      throw;
+    }
+  }
+}
+
+}  // namespace tolvek

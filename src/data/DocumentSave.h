@@ -1,0 +1,47 @@
+// The one way a document (voucher, purchase, sales, production slip, opening) is written or
+// deleted: one unit of work that first locks the document's number, run again whole when it meets
+// another workstation's unit, and honest about a connection lost at the commit.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace tolvek {
+
+class Connection;
+
+struct DocumentSave {
+  // What the unit locks before it writes: two units of one key run one after the other, units
+  // of different keys never wait on each other. See lockKey().
+  QString lockKey;
+  // What is being done, for messages ("Dekont 117 kaydedilirken").
+  QString doing;
+  // Every statement of the save: deletes of the number's rows, inserts.
+  std::function<void()> write;
+  // After a connection lost at the commit: reads the database again and answers whether the
+  // document stands there whole as `write` wrote it. Optional.
+  std::function<bool()> stored;
+  // A delete: `stored` then answers whether the document is gone.
+  bool removal = false;
+};
+
+// The lock key of a document number; numbers are unique across document kinds.
+QString documentLockKey(qint64 number);
+
+// Runs the save as one unit of work. A deadlock or lock-wait timeout (a cluster's certification
+// conflict too) rolls the unit back and runs it again, a few times, before it is thrown. Inside a
+// unit already open on the connection the save joins it and the outermost unit owns the retries.
+// A connection lost at the commit is thrown with a Turkish sentence that says whether the
+// document is stored whole or not stored at all (when `stored` is given).
+void saveDocument(Connection& connection, const DocumentSave& save);
+
+// Runs `step` (a statement or a unit of its own, such as the counter's update) again after a
+// deadlock or lock-wait timeout, a few times, before it is thrown. Inside a unit already open on
+// the connection a conflict has undone the whole unit, so it goes to the outermost save instead.
+void retryOnConflict(Connection& connection, const std::function<void()>& step);
+
+// Takes the lock row of `key` inside the connection's open unit of work.
+void lockKey(Connection& connection, const QString& key, const QString& doing);
+
+}  // namespace tolvek

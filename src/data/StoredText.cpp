@@ -1,0 +1,34 @@
+#include "data/StoredText.h"
+
+#include "data/Schema.h"
+#include "data/TurkishText.h"
+
+namespace tolvek {
+
+std::optional<QChar> firstControlCharacter(const QString& value) {
+  for (QChar c : value) {
+    if (c.category() == QChar::Other_Control) return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> textProblem(const QString& table, const QString& column,
+                                   const QString& label, const QString& value) {
+  if (auto c = firstControlCharacter(value)) {
+    return QStringLiteral("\"%1\" alanında denetim karakteri (U+%2) olamaz.")
+        .arg(label, QString::number(c->unicode(), 16).toUpper().rightJustified(4, QChar('0')));
+  }
+  if (auto c = latin5::firstUnstorable(value)) {
+    return QStringLiteral("\"%1\" alanı: %2").arg(label, latin5::unstorableMessage(*c));
+  }
+  const int width = schema::width(table, column);
+  if (width > 0 && value.size() > width) {
+    return QStringLiteral("\"%1\" en çok %2 karakter olabilir; yazılan %3 karakter.")
+        .arg(label)
+        .arg(width)
+        .arg(value.size());
+  }
+  return std::nullopt;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,22 @@
+// Whether a typed text can be stored in its column as it is: checked before anything is written
+// or a document number is taken, so that a refusal costs nothing.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tolvek {
+
+// The Turkish reason why `value` cannot be stored in `table`.`column` unchanged (a control
+// character, a character outside the Turkish code page, more characters than the column holds),
+// naming the field by `label` as the clerk knows it; nothing when it can.
+std::optional<QString> textProblem(const QString& table, const QString& column,
+                                   const QString& label, const QString& value);
+
+// Control characters (NUL, escape, line breaks …) have no place in a one-line field.
+std::optional<QChar> firstControlCharacter(const QString& value);
+
+// The largest amount a DOUBLE column keeps to the cent.
+inline constexpr double kLargestAmount = 1e13;
+
+}  // namespace tolvek

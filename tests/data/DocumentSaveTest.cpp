@@ -1,0 +1,103 @@
+// Units of work on a shared server: nesting, isolation, lost connections and the one save helper.
+#include <gtest/gtest.h>
+
+#include "data/Connection.h"
+#include "data/DocumentSave.h"
+#include "data/Errors.h"
+#include "support/FreshDatabase.h"
+
+using namespace tolvek;
+
+namespace {
+int rows(Connection& c) { return c.scalar("SELECT COUNT(*) FROM tlvkh").toInt(); }
+
+void addAccount(Connection& c, const QString& code) {
+  c.exec("INSERT INTO tlvkh (HESAPKOD, TANIM) VALUES (:k, 'X')", {{":k", code}});
+}
+
+// Ends `victim`'s session from another one, as a server restart or a network cut would.
+void cut(Connection& victim, const ConnectionSettings& settings) {
+  Connection killer(settings);
+  killer.exec(QStringLiteral("KILL CONNECTION %1").arg(victim.sessionId()));
+}
+}  // namespace
+
+TEST(Units, InnerUnitsJoinTheOutermostWhichAloneCommits) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  // An inner unit's commit leaves its rows to the outer unit: the outer failure takes them too.
+  try {
+    Transaction outer(c, "dış");
+    addAccount(c, "100");
+    {
+      Transaction inner(c, "iç");
+      addAccount(c, "101");
+      inner.commit();
+    }
+    EXPECT_TRUE(c.inTransaction());
+    addAccount(c, "100");
+    outer.commit();
+    FAIL() << "the duplicate must fail";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), 1062);
+  }
+  EXPECT_EQ(rows(c), 0);
+
+  // An inner unit left uncommitted (an early return) dooms the whole unit.
+  try {
+    Transaction outer(c, "dış");
+    addAccount(c, "200");
+    { Transaction inner(c, "iç"); }
+    outer.commit();
+    FAIL() << "the outer commit must refuse";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.text().contains("hiçbir şey yazılmadı")) << e.text().toStdString();
+  }
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(rows(c), 0);
+}
+
+TEST(Units, SessionsReadCommitted) {
+  test::FreshDatabase db;
+  EXPECT_EQ(db.connection().scalar("SELECT @@SESSION.tx_isolation").toString(), "READ-COMMITTED");
+}
+
+TEST(Units, AfterALostConnectionOnlyReadsAreSentAgain) {
+  test::FreshDatabase db;
+  Connection c(db.settings());
+  cut(c, db.settings());
+  EXPECT_EQ(c.scalar("SELECT 7").toInt(), 7);
+
+  cut(c, db.settings());
+  try {
+    addAccount(c, "100");
+    FAIL() << "a write on a lost connection must not be sent again";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection()) << e.code();
+    EXPECT_TRUE(e.text().contains("bağlantı koptu")) << e.text().toStdString();
+  }
+  EXPECT_EQ(rows(db.connection()), 0);
+  addAccount(c, "100");  // the next statement opens a new session
+  EXPECT_EQ(rows(db.connection()), 1);
+}
+
+TEST(Units, ConnectionLostAtTheCommitSaysWhatBecameOfTheDocument) {
+  test::FreshDatabase db;
+  Connection c(db.settings());
+  const DocumentSave save{documentLockKey(5), "Evrak 5 kaydedilirken",
+                          [&] {
+                            addAccount(c, "100");
+                            cut(c, db.settings());
+                          },
+                          [&] { return rows(c) == 1; }};
+  try {
+    saveDocument(c, save);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection());
+    EXPECT_TRUE(e.text().startsWith("Evrak 5 kaydedilirken: ")) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains("evrak kaydedilmemiş")) << e.text().toStdString();
+  }
+  EXPECT_EQ(rows(db.connection()), 0);
+  EXPECT_FALSE(c.inTransaction());
+}
