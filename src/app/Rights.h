@@ -29,7 +29,7 @@ bool rightsAllow(const QString& rights, int position, char minimum);
 
 // The user's account prefixes, separated by ';'. Fewer than 2 characters means no restriction;
 // otherwise an account shows when its code is LIKE any prefix + '%'. An empty piece ("120;")
-// matches every account, exactly as the stored prefixes have always behaved.
+// matches every account: user records written over the years rely on it, so it stays.
 class AccountRestriction {
  public:
   AccountRestriction() = default;

@@ -80,7 +80,7 @@ struct Refusal {
 
 using MaybeRefusal = std::optional<Refusal>;
 
-// Message captions of the system.
+// The captions of our message boxes, spaced out as clerks know them.
 namespace caption {
 inline const QString error = QStringLiteral("H A T A");
 inline const QString warning = QStringLiteral("U Y A R I");

@@ -27,7 +27,7 @@ enum class ParameterScreen { None, Accounts, Stock, Depot };
 
 struct ReportDefinition {
   QString name;     // tolvek-cli report NAME
-  QString screen;   // the report screen's system name, e.g. "TCMizan"
+  QString screen;   // the report screen's object name, e.g. "TCMizan"
   QString caption;  // its window caption
   ParameterScreen parameters = ParameterScreen::None;
 

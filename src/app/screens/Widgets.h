@@ -91,7 +91,7 @@ class NumberEdit : public QLineEdit {
 // A read-only grid over `model`: whole rows, one selected at a time, compact lines.
 QTableView* readOnlyGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
 
-// A push button with its system name, caption and hint.
+// A push button with its object name, caption and hint.
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption,
                          const QString& hint = {});
 
