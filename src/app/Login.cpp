@@ -12,7 +12,8 @@ namespace tolvek {
 
 namespace {
 const QString kNoRights = QStringLiteral("0000000000000000");
-}
+const QString kWrongLogin = QStringLiteral("Kullanıcı adı ya da şifre hatalı.");
+}  // namespace
 
 LoginResult logIn(TDM& dm, const LoginInput& in) {
   LoginResult result;
@@ -30,6 +31,7 @@ LoginResult logIn(TDM& dm, const LoginInput& in) {
   result.outcome = LoginResult::Outcome::Failed;
 
   auto fail = [&] {
+    result.message = kWrongLogin;
     dm.userId.clear();
     dm.rights = kNoRights;
     dm.loggedIn = false;
@@ -70,11 +72,17 @@ LoginResult logIn(TDM& dm, const LoginInput& in) {
       result.outcome = LoginResult::Outcome::NoAccess;
       return result;
     }
-  } catch (const Failure&) {
-    // Unreachable server, missing database or table, a rights string too short for position 1:
-    // the user simply stays logged out, as with a wrong password.
+  } catch (const DbError& e) {
+    // Unreachable server, missing database or table: logged out, told why.
     dm.loggedIn = false;
     result.outcome = LoginResult::Outcome::Failed;
+    result.message = e.text();
+    return result;
+  } catch (const Failure&) {
+    // A rights string too short for position 1 counts as a failed login.
+    dm.loggedIn = false;
+    result.outcome = LoginResult::Outcome::Failed;
+    result.message = kWrongLogin;
     return result;
   }
   result.outcome = LoginResult::Outcome::LoggedIn;

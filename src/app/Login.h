@@ -18,18 +18,20 @@ struct LoginInput {
 struct LoginResult {
   enum class Outcome {
     Incomplete,  // user name or password empty: nothing changed
-    Failed,      // wrong name or password, server or database unreachable: logged out, silently
+    Failed,      // wrong name or password, server or database unreachable: logged out
     NoAccess,    // user type '0': the session values are loaded, but not logged in
     LoggedIn,
   };
   Outcome outcome = Outcome::Incomplete;
   QString frmKod;         // "period firm-code", for the main window once the user is known
   QString settingsError;  // the settings store could not be written; shown, the login goes on
+  QString message;        // why a failed login failed, in Turkish, for the clerk
 };
 
 // The login steps after the dialog was confirmed. The settings are written (with the new last
-// login values) before the password is compared. Failures are silent by design: a wrong password
-// and an unknown database look the same to whoever is trying.
+// login values) before the password is compared. A wrong name and a wrong password get the same
+// message, so that nobody learns which names exist; a server or database that cannot be reached
+// is named, so that the clerk knows whom to call.
 LoginResult logIn(TDM& dm, const LoginInput& input);
 
 }  // namespace tolvek

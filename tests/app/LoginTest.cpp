@@ -1,4 +1,4 @@
-// Logging in: the dialog, the silent failures, the password change, the session values.
+// Logging in: the dialog, the failures and their messages, the password change, the session values.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -54,17 +54,19 @@ TEST(Login, ASuccessfulLoginLoadsTheSessionAndShowsTheFirm) {
   EXPECT_TRUE(dm.loggedIn);  // cancelled: nothing changes
 }
 
-TEST(Login, FailuresAreSilentAndLeaveTheUserLoggedOut) {
+TEST(Login, FailuresSayWhyAndLeaveTheUserLoggedOut) {
   struct Case {
     const char* what;
     QString user, password, period;
     bool settingsWritten;
+    QString said = {};
   };
+  const QString wrong = "Kullanıcı adı ya da şifre hatalı.";
   const QList<Case> cases = {
-      {"wrong password", "ALİ", "yanlis", "", true},
-      {"unknown user", "VELİ", "x", "", true},
-      {"user name differing in case", "ali", "sifre", "", true},
-      {"missing database", "ALİ", "sifre", "9999", true},
+      {"wrong password", "ALİ", "yanlis", "", true, wrong},
+      {"unknown user", "VELİ", "x", "", true, wrong},
+      {"user name differing in case", "ali", "sifre", "", true, wrong},
+      {"missing database", "ALİ", "sifre", "9999", true, "dönem veritabanı"},
       {"empty password", "ALİ", "", "", false},
       {"empty user", "", "sifre", "", false},
   };
@@ -81,6 +83,7 @@ TEST(Login, FailuresAreSilentAndLeaveTheUserLoggedOut) {
     if (c.settingsWritten) {
       EXPECT_FALSE(shell.dm->loggedIn);
       EXPECT_EQ(r.outcome, LoginResult::Outcome::Failed);
+      EXPECT_TRUE(r.message.contains(c.said)) << r.message.toStdString();
       EXPECT_EQ(stored(shell, "UserName"), c.user);  // written before the password is compared
     } else {
       EXPECT_TRUE(shell.dm->loggedIn);  // nothing changed
@@ -94,6 +97,7 @@ TEST(Login, AWrongPasswordClearsTheRights) {
   test::Shell shell;
   shell.addUser("ALİ", "sifre", "3333333333000000");
   shell.loginWithDialog("ALİ", "yanlış");
+  EXPECT_EQ(shell.ui.lastText(), "Kullanıcı adı ya da şifre hatalı.");
   EXPECT_FALSE(shell.dm->loggedIn);
   EXPECT_EQ(shell.dm->userId, "");
   EXPECT_EQ(shell.dm->rights, "0000000000000000");

@@ -225,6 +225,9 @@ void TMainForm::ButFirmaParClick() {
   const LoginResult result = logIn(dm, in);
   if (!result.settingsError.isEmpty()) program_.ui().message(QString(), result.settingsError);
   if (!result.frmKod.isEmpty()) FrmKod->setText(result.frmKod);
+  if (result.outcome == LoginResult::Outcome::Failed && !result.message.isEmpty()) {
+    program_.ui().message(caption::error, result.message);
+  }
   if (result.outcome == LoginResult::Outcome::LoggedIn ||
       result.outcome == LoginResult::Outcome::NoAccess) {
     ComPanel->setText(dm.companyName);
