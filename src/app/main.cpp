@@ -7,7 +7,7 @@
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "app/screens/RealUi.h"
+#include "ui/RealUi.h"
 #include "app/screens/TMainForm.h"
 #include "app/screens/TSplashForm.h"
 

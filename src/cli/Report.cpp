@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
+#include "app/ReportRegistry.h"
 #include "cli/Commands.h"
 #include "data/Errors.h"
 #include "data/TurkishText.h"

@@ -51,8 +51,4 @@ void printReport(QPagedPaintDevice& device, const ReportDefinition& report,
                  const ReportOutput& output);
 QByteArray reportCsv(const ReportDefinition& report, const ReportOutput& output);
 
-// Every report tolvek-cli knows, by name.
-const std::vector<const ReportDefinition*>& reportRegistry();
-const ReportDefinition* findReport(const QString& name);
-
 }  // namespace tolvek

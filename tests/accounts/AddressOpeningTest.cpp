@@ -7,7 +7,7 @@
 #include "accounts/Account.h"
 #include "accounts/screens/TAdrAna.h"
 #include "accounts/screens/TDevir.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
 

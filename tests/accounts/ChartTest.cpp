@@ -14,7 +14,7 @@
 #include "accounts/screens/THesapPlan.h"
 #include "accounts/screens/THspSil.h"
 #include "app/screens/TMainForm.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "support/CliRunner.h"
 #include "support/Pdf.h"
 #include "support/Shell.h"

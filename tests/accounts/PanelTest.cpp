@@ -13,7 +13,7 @@
 #include "accounts/screens/TDevir.h"
 #include "accounts/screens/TFormMhr.h"
 #include "accounts/screens/THesapAra.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/TurkishText.h"
 #include "support/Builders.h"
 #include "support/Pdf.h"

@@ -8,7 +8,7 @@
 #include "app/screens/TFormFirma.h"
 #include "app/screens/TMainForm.h"
 #include "app/screens/TPYetki.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "support/Shell.h"
 
 using namespace tolvek;

@@ -7,7 +7,7 @@
 #include "app/Login.h"
 #include "app/screens/TKimlikGir.h"
 #include "app/screens/TMainForm.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "support/Shell.h"
 
 using namespace tolvek;

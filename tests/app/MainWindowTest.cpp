@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Login.h"
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 #include "app/screens/TMainForm.h"
 #include "data/Errors.h"
 #include "support/Shell.h"

@@ -4,7 +4,7 @@
 #include <QAbstractItemModelTester>
 
 #include "accounts/StatementModel.h"
-#include "app/screens/TextTableModel.h"
+#include "ui/TextTableModel.h"
 
 using namespace tolvek;
 

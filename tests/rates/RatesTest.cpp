@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "app/screens/TBrDateForm.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/Format.h"
 #include "rates/Rates.h"
 #include "rates/screens/TKurAna.h"

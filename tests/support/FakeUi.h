@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 
 namespace tolvek::test {
 

@@ -12,7 +12,7 @@
 #include "accounts/screens/THesapAra.h"
 #include "app/screens/TBrDateForm.h"
 #include "app/screens/TEvrak_No.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/DocumentCounter.h"
 #include "support/Builders.h"
 #include "support/Pdf.h"

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "app/screens/TextTableModel.h"
-#include "app/screens/Widgets.h"
+#include "ui/TextTableModel.h"
+#include "ui/Widgets.h"
 #include "data/TurkishText.h"
 
 namespace tolvek {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/TurkishText.h"
 
 namespace tolvek {

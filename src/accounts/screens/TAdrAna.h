@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "accounts/Account.h"
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 class QPushButton;

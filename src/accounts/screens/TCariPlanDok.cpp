@@ -11,8 +11,8 @@
 
 #include "accounts/ChartReport.h"
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "reports/ReportModel.h"
 
 namespace tolvek {

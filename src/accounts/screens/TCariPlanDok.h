@@ -1,7 +1,7 @@
 // The chart listing: accounts between two codes, on screen and on paper.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 #include "reports/Report.h"
 
 class QLineEdit;

@@ -1,7 +1,7 @@
 // The opening balance of one account, dated on the company opening date.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "accounts/Statement.h"
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,8 +12,8 @@
 #include "accounts/screens/THesapPlan.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Errors.h"
 
 namespace tolvek {

@@ -2,7 +2,7 @@
 // session context.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 class QPushButton;

@@ -9,8 +9,8 @@
 
 #include "accounts/Account.h"
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/CodeValues.h"
 #include "data/TurkishText.h"
 

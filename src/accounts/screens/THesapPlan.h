@@ -1,7 +1,7 @@
 // The account card: adds and changes accounts of the chart.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QComboBox;
 class QLineEdit;

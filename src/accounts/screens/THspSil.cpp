@@ -11,8 +11,8 @@
 #include "accounts/Account.h"
 #include "accounts/screens/AccountPicker.h"
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 

@@ -1,7 +1,7 @@
 // Account code deletion: any account of the chart that no transaction uses.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 namespace tolvek {
 

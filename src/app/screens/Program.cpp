@@ -17,7 +17,7 @@
 #include "app/screens/TMainForm.h"
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 #include "data/Format.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 

@@ -1,7 +1,7 @@
 // The document-number prompt; keeps its last text between uses.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 

@@ -9,7 +9,7 @@
 
 #include "app/Company.h"
 #include "app/TDM.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/Format.h"
 
 namespace tolvek {

@@ -3,7 +3,7 @@
 
 #include <QMap>
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QComboBox;
 class QLabel;

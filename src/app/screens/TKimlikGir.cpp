@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 

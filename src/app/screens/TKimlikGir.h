@@ -1,7 +1,7 @@
 // The login dialog: user name, password, new password, period and firm code.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 

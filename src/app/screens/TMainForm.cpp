@@ -21,8 +21,8 @@
 #include "app/screens/TKimlikGir.h"
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Errors.h"
 #include "rates/screens/TKurAna.h"
 

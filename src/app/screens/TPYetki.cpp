@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
-#include "app/screens/TextTableModel.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/TextTableModel.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Errors.h"
 
 namespace tolvek {

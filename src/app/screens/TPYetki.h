@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Users.h"
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 class QTableView;

@@ -6,8 +6,8 @@
 #include <QRegularExpressionValidator>
 
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Errors.h"
 
 namespace tolvek {

@@ -1,7 +1,7 @@
 // The workstation's database server: address, login and port.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 

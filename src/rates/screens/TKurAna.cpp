@@ -11,9 +11,9 @@
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "app/screens/TextTableModel.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/TextTableModel.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Errors.h"
 #include "data/Format.h"
 #include "rates/Rates.h"

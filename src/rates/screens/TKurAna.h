@@ -1,7 +1,7 @@
 // The exchange rates: the dates that have rates, and all rates of one date.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 class QListWidget;

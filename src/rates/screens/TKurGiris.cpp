@@ -9,8 +9,8 @@
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "data/Format.h"
 #include "data/TurkishText.h"
 #include "rates/Rates.h"

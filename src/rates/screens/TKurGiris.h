@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QComboBox;
 

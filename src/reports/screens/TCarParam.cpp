@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/CodeValues.h"
 #include "data/Format.h"
 

@@ -1,7 +1,7 @@
 // The account report parameters: code range, dates, karton and currency filters, options.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
-#include "app/screens/Ui.h"
-#include "app/screens/Widgets.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportModel.h"
 

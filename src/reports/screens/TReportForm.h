@@ -2,7 +2,7 @@
 // report file; discards its rows on close.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 #include "reports/Report.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 #include "data/Format.h"
 
 namespace tolvek {

@@ -2,7 +2,7 @@
 // a one-character document type.
 #pragma once
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 class QLineEdit;
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 #include "vouchers/Voucher.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 #include "app/Company.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 #include "vouchers/VoucherPrint.h"
 
 namespace tolvek {

@@ -1,7 +1,7 @@
 // The Ui service of the program: real message boxes, dialogs, preview and desktop.
 #pragma once
 
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 
 namespace tolvek {
 

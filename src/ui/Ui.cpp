@@ -1,4 +1,4 @@
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 
 #include "data/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "app/screens/TextTableModel.h"
+#include "ui/TextTableModel.h"
 
 namespace tolvek {
 

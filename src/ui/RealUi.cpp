@@ -1,4 +1,4 @@
-#include "app/screens/RealUi.h"
+#include "ui/RealUi.h"
 
 #include <QApplication>
 #include <QDesktopServices>

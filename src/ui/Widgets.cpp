@@ -1,4 +1,4 @@
-#include "app/screens/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

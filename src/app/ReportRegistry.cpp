@@ -1,7 +1,8 @@
 // The reports tolvek-cli can run; each subsystem's report definitions are listed here.
+#include "app/ReportRegistry.h"
+
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
-#include "reports/Report.h"
 
 namespace tolvek {
 

@@ -1,9 +1,9 @@
-#include "app/screens/Screen.h"
+#include "ui/Screen.h"
 
 #include <QMainWindow>
 
 #include "app/screens/Program.h"
-#include "app/screens/Ui.h"
+#include "ui/Ui.h"
 
 namespace tolvek {
 
