@@ -7,7 +7,21 @@
 
 #include "cli/Cli.h"
 
+namespace {
+
+// Standard error carries the tool's own messages only, which scripts read: Qt's notes (a runtime
+// directory it made up under root or cron, a missing font) are dropped. A fatal one is still
+// said, since the process ends on it.
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtFatalMsg) return;
+  const QByteArray line = text.toLocal8Bit() + '\n';
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(qtMessage);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
