@@ -143,12 +143,25 @@ TEST(ReportFile, CsvHasACaptionLinePointDecimalsAndIsoDates) {
             "C2,Şirket & Ortak,YTL,2.68,12,\n");
 }
 
-TEST(ReportFile, AFileThatCannotBeWrittenIsSaidInTurkish) {
-  try {
-    reportfile::write("/nonexistent-dir/x.xls", "x");
-    FAIL();
-  } catch (const Failure& e) {
-    EXPECT_TRUE(e.text().startsWith("Rapor dosyası yazılamadı")) << e.text().toStdString();
+TEST(ReportFile, AFileThatCannotBeWrittenIsNamedWithTheReasonInTurkish) {
+  QTemporaryDir dir;
+  struct Case {
+    QString path;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"/dev/full", "Aygıtta boş yer yok"},
+      {dir.filePath("yok/x.xls"), "Böyle bir dosya ya da dizin yok"},
+      {dir.path(), "Bu bir dizin"},
+  };
+  for (const Case& c : cases) {
+    try {
+      reportfile::write(c.path, "x");
+      ADD_FAILURE() << "written: " << c.path.toStdString();
+    } catch (const Failure& e) {
+      EXPECT_EQ(e.text().toStdString(),
+                (QString("Dosya yazılamadı: ") + c.path + ": " + c.reason).toStdString());
+    }
   }
 }
 
