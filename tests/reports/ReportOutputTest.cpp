@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "app/screens/Ui.h"
 #include "data/Errors.h"
 #include "reports/Report.h"
 #include "reports/ReportFile.h"
@@ -263,6 +264,13 @@ TEST(ReportScreen, TheReportFileIsWrittenOpenedAndTheDirectoryKept) {
   EXPECT_EQ(fileBytes(dir.filePath("rapor.xls")), expected("small.html"));
   EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
   EXPECT_EQ(f->currentRow(), 0);
+
+  // A file that cannot be written goes to the general error report and is not opened.
+  shell.ui.saveNames = {"/dev/full"};
+  EXPECT_FALSE(reportErrors(shell.ui, [&] { f->But_ExcelClick(); }));
+  EXPECT_EQ(shell.ui.errors, QStringList{"Dosya yazılamadı: /dev/full: Aygıtta boş yer yok"});
+  EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
+  EXPECT_EQ(QDir::currentPath(), start);
 }
 
 TEST(ReportScreen, ACancelledPrintDialogPrintsNothing) {
