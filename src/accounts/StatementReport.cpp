@@ -31,10 +31,12 @@ QString totalRow(const QString& caption, const QString& debit, const QString& cr
 
 QString explanation(const StatementRow& r) { return r.IZAHAT + QLatin1Char(' ') + r.IZAHAT2; }
 
-// The rows of the report file's table, for CSV.
+// The rows of the report file's table, for CSV. The total rows name themselves in a column of
+// their own, so that the date column holds dates only.
 ReportTable fileRows(const Statement& s) {
-  ReportTable t({ReportColumn::text("T", 1, {}, "Tip", Align::Center),
-                 ReportColumn::text("TARIH", 12, {}, "Tarih", Align::Center),
+  ReportTable t({ReportColumn::text("SATIR", 14, {}, "Satır"),
+                 ReportColumn::text("T", 1, {}, "Tip", Align::Center),
+                 ReportColumn::date("TARIH", {}, "Tarih"),
                  ReportColumn::number("EVRAK", kNumber, {}, "Evrak"),
                  ReportColumn::text("DVZ", 3, {}, "Dvz", Align::Center),
                  ReportColumn::number("HESKUR", kRate, {}, "H.Kuru"),
@@ -44,7 +46,7 @@ ReportTable fileRows(const Statement& s) {
                  ReportColumn::text("IZAHAT", 81, {}, "Açıklama")});
   auto total = [&](const QString& caption, const Totals& totals) {
     const int r = t.addRow();
-    t.set(r, "TARIH", caption);
+    t.set(r, "SATIR", caption);
     for (const char* blank : {"EVRAK", "HESKUR", "KUR"}) t.set(r, blank, QVariant());
     t.set(r, "BORC", static_cast<double>(totals.debit));
     t.set(r, "ALACAK", static_cast<double>(totals.credit));
@@ -53,7 +55,7 @@ ReportTable fileRows(const Statement& s) {
   for (const StatementRow& row : s.rows) {
     const int r = t.addRow();
     t.set(r, "T", row.T);
-    t.set(r, "TARIH", fmt::shortDate(row.TARIH.date()));
+    t.set(r, "TARIH", row.TARIH.date());
     t.set(r, "EVRAK", static_cast<double>(row.EVRAK));
     t.set(r, "DVZ", row.DVZ);
     t.set(r, "HESKUR", row.HESKUR);
@@ -66,7 +68,7 @@ ReportTable fileRows(const Statement& s) {
   Totals grand;
   grand.debit = s.before.debit + s.within.debit;
   grand.credit = s.before.credit + s.within.credit;
-  total(QString(), grand);
+  total(QStringLiteral("Genel Toplam"), grand);
   return t;
 }
 

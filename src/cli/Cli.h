@@ -7,6 +7,8 @@
 namespace tolvek::cli {
 
 struct Io {
+  // When `out` has a device, a write it refuses leaves the whole Turkish message in the device's
+  // errorString() (tolvek-cli's standard output is a CheckedOutput).
   QTextStream& out;
   QTextStream& err;
   QTextStream& in;

@@ -1,12 +1,12 @@
 // report: any report of the registry, as CSV, the report file (HTML) or the printed listing (PDF).
 #include "reports/Report.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 
 #include "app/ReportRegistry.h"
 #include "cli/Commands.h"
+#include "data/CheckedOutput.h"
 #include "data/Errors.h"
 #include "data/TurkishText.h"
 
@@ -48,18 +48,29 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
 // A stream without a device (a caller's string) takes the text they stand for.
 void writeOut(Io io, const QString& path, const QByteArray& bytes, bool utf8) {
   if (!path.isEmpty()) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-      throw Failure(QStringLiteral("Dosya yazılamadı: %1").arg(path));
-    }
+    writeFile(path, bytes);
     return;
   }
   io.out.flush();
   if (QIODevice* device = io.out.device()) {
-    device->write(bytes);
+    if (device->write(bytes) != bytes.size()) throw Failure(device->errorString());
   } else {
     io.out << (utf8 ? QString::fromUtf8(bytes) : latin5::decode(bytes));
   }
+}
+
+// The printed listing into a file of ours, since the PDF writer does not say when a write fails.
+void writePdf(const QString& path, const ReportDefinition& report, const ReportOutput& out) {
+  CheckedOutput file = CheckedOutput::file(path);
+  {
+    QPdfWriter pdf(&file);
+    pdf.setTitle(report.listing.jobTitle);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printReport(pdf, report, out);
+  }
+  file.finish();
 }
 
 }  // namespace
@@ -98,12 +109,7 @@ int report(const Options& o, Io io) {
   } else if (format == QLatin1String("html")) {
     writeOut(io, output, latin5::encode(reportHtml(*r, out)), false);
   } else {
-    QPdfWriter pdf(output);
-    pdf.setTitle(r->listing.jobTitle);
-    pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    printReport(pdf, *r, out);
+    writePdf(output, *r, out);
   }
   return Done;
 }

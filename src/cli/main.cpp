@@ -1,23 +1,49 @@
 // tolvek-cli entry: a headless application (fonts for PDF output need a GUI application object,
 // never a display).
+#include <signal.h>
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
 #include "cli/Cli.h"
+#include "data/CheckedOutput.h"
+
+namespace {
+
+// Standard error carries the tool's own messages only, which scripts read: Qt's notes (a runtime
+// directory it made up under root or cron, a missing font) are dropped. A fatal one is still
+// said, since the process ends on it.
+void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtFatalMsg) return;
+  const QByteArray line = text.toLocal8Bit() + '\n';
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(qtMessage);
+  // A reader gone away (| head) makes the write fail with EPIPE, which is reported with exit
+  // status 1, instead of ending the process unseen.
+  ::signal(SIGPIPE, SIG_IGN);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-  QTextStream out(stdout);
+  tolvek::CheckedOutput standardOutput = tolvek::CheckedOutput::standardOutput();
+  QTextStream out(&standardOutput);
   QTextStream err(stderr);
   QTextStream in(stdin);
   QStringList args = app.arguments();
   args.removeFirst();
-  const int status = tolvek::cli::run(args, {out, err, in});
+  int status = tolvek::cli::run(args, {out, err, in});
   out.flush();
+  // A report's own output failing was already said by the command; this catches the rest.
+  if (standardOutput.failed() && status == tolvek::cli::Done) {
+    err << standardOutput.errorString() << "\n";
+    status = tolvek::cli::Refused;
+  }
   err.flush();
   return status;
 }

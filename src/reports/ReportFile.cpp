@@ -1,8 +1,6 @@
 #include "reports/ReportFile.h"
 
-#include <QFile>
-
-#include "data/Errors.h"
+#include "data/CheckedOutput.h"
 #include "data/Format.h"
 #include "data/TurkishText.h"
 
@@ -102,16 +100,7 @@ QString html(const ReportTable& table, const QString& title, const QString& head
   return head(title, heading, {label1}, subTag) + tableBody(table) + tail();
 }
 
-void write(const QString& path, const QString& html) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw Failure(QStringLiteral("Rapor dosyası yazılamadı: %1 (%2)").arg(path, f.errorString()));
-  }
-  const QByteArray bytes = latin5::encode(html);
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    throw Failure(QStringLiteral("Rapor dosyası yazılamadı: %1 (%2)").arg(path, f.errorString()));
-  }
-}
+void write(const QString& path, const QString& html) { writeFile(path, latin5::encode(html)); }
 
 QByteArray csv(const ReportTable& table) {
   QString out;

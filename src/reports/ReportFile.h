@@ -30,8 +30,8 @@ QString tail();  // "</table></body>"
 QString html(const ReportTable& table, const QString& title, const QString& heading,
              const QString& label1, const QString& subTag = QStringLiteral("h3"));
 
-// Writes `html` in ISO-8859-9, creating or emptying the file; a file that cannot be written is a
-// Failure with a Turkish message.
+// Writes `html` in ISO-8859-9, creating or emptying the file; a file that cannot be written to the
+// end is a Failure naming it and the reason in Turkish.
 void write(const QString& path, const QString& html);
 
 // The file columns as CSV in UTF-8: a caption line, then one line per row; '.' decimals, no

@@ -6,6 +6,7 @@
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "support/CliRunner.h"
+#include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
 using namespace tolvek;
@@ -101,6 +102,15 @@ TEST(Cli, ExitStatusesAndMessages) {
                                                            << r.err.toStdString();
   }
   EXPECT_EQ(runCli({"--help"}).status, 0);
+}
+
+// The program itself, run as cron runs it (no XDG_RUNTIME_DIR), where Qt has notes of its own.
+TEST(Cli, StandardErrorHoldsOnlyTheToolsOwnMessage) {
+  test::FreshDatabase db;
+  const auto r =
+      test::runCliProgramOn({"--database", db.name(), "report", "statement", "--account", "X"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.toStdString(), "Hesap kodu bulunamadı: X\n");
 }
 
 TEST(Cli, AnEmptyPasswordIsAValidPassword) {

@@ -121,15 +121,25 @@ TEST(StatementReport, CsvHtmlAndPdf) {
                             "100.01",     "--date1",   "2026-01-01", "--date2",   "2026-01-31"};
   const auto csv = runCliOn(base);
   ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+  // Total rows are named in a column of their own: the date column holds ISO dates only.
   EXPECT_EQ(csv.out,
-            "Tip,Tarih,Evrak,Dvz,H.Kuru,İ.Kuru,Borç,Alacak,Açıklama\n"
-            "L,05.01.2026,1,EUR,1.0000,38.5000,1000.00,0.00, \n"
-            "L,06.01.2026,2,EUR,1.0000,1.0000,0.00,190.00,İade \n"
-            ",Cari dönem,,,,,1000.00,190.00,\n"
-            ",,,,,,1000.00,190.00,\n");
+            "Satır,Tip,Tarih,Evrak,Dvz,H.Kuru,İ.Kuru,Borç,Alacak,Açıklama\n"
+            ",L,2026-01-05,1,EUR,1.0000,38.5000,1000.00,0.00, \n"
+            ",L,2026-01-06,2,EUR,1.0000,1.0000,0.00,190.00,İade \n"
+            "Cari dönem,,,,,,,1000.00,190.00,\n"
+            "Genel Toplam,,,,,,,1000.00,190.00,\n");
+  // From the 6th the first voucher is an earlier movement.
+  QStringList fromThe6th = base;
+  fromThe6th[fromThe6th.indexOf("2026-01-01")] = "2026-01-06";
+  EXPECT_EQ(runCliOn(fromThe6th).out,
+            "Satır,Tip,Tarih,Evrak,Dvz,H.Kuru,İ.Kuru,Borç,Alacak,Açıklama\n"
+            "Önceki dönem,,,,,,,1000.00,0.00,\n"
+            ",L,2026-01-06,2,EUR,1.0000,1.0000,0.00,190.00,İade \n"
+            "Cari dönem,,,,,,,0.00,190.00,\n"
+            "Genel Toplam,,,,,,,1000.00,190.00,\n");
   // By value date the first voucher falls after the period.
   const auto byValue = runCliOn(base + QStringList{"--by-value-date"});
-  EXPECT_FALSE(byValue.out.contains("05.01.2026")) << byValue.out.toStdString();
+  EXPECT_FALSE(byValue.out.contains("2026-01-05")) << byValue.out.toStdString();
 
   const auto html = runCliOn(base + QStringList{"--format", "html"});
   EXPECT_TRUE(html.out.startsWith("<!DOCTYPE HTML")) << html.out.toStdString();

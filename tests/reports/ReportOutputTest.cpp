@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "ui/Ui.h"
 #include "data/Errors.h"
 #include "reports/Report.h"
 #include "reports/ReportFile.h"
@@ -143,12 +144,25 @@ TEST(ReportFile, CsvHasACaptionLinePointDecimalsAndIsoDates) {
             "C2,Şirket & Ortak,YTL,2.68,12,\n");
 }
 
-TEST(ReportFile, AFileThatCannotBeWrittenIsSaidInTurkish) {
-  try {
-    reportfile::write("/nonexistent-dir/x.xls", "x");
-    FAIL();
-  } catch (const Failure& e) {
-    EXPECT_TRUE(e.text().startsWith("Rapor dosyası yazılamadı")) << e.text().toStdString();
+TEST(ReportFile, AFileThatCannotBeWrittenIsNamedWithTheReasonInTurkish) {
+  QTemporaryDir dir;
+  struct Case {
+    QString path;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"/dev/full", "Aygıtta boş yer yok"},
+      {dir.filePath("yok/x.xls"), "Böyle bir dosya ya da dizin yok"},
+      {dir.path(), "Bu bir dizin"},
+  };
+  for (const Case& c : cases) {
+    try {
+      reportfile::write(c.path, "x");
+      ADD_FAILURE() << "written: " << c.path.toStdString();
+    } catch (const Failure& e) {
+      EXPECT_EQ(e.text().toStdString(),
+                (QString("Dosya yazılamadı: ") + c.path + ": " + c.reason).toStdString());
+    }
   }
 }
 
@@ -250,6 +264,13 @@ TEST(ReportScreen, TheReportFileIsWrittenOpenedAndTheDirectoryKept) {
   EXPECT_EQ(fileBytes(dir.filePath("rapor.xls")), expected("small.html"));
   EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
   EXPECT_EQ(f->currentRow(), 0);
+
+  // A file that cannot be written goes to the general error report and is not opened.
+  shell.ui.saveNames = {"/dev/full"};
+  EXPECT_FALSE(reportErrors(shell.ui, [&] { f->But_ExcelClick(); }));
+  EXPECT_EQ(shell.ui.errors, QStringList{"Dosya yazılamadı: /dev/full: Aygıtta boş yer yok"});
+  EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
+  EXPECT_EQ(QDir::currentPath(), start);
 }
 
 TEST(ReportScreen, ACancelledPrintDialogPrintsNothing) {

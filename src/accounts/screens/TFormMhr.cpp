@@ -1,7 +1,6 @@
 #include "accounts/screens/TFormMhr.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +20,7 @@
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "data/Format.h"
-#include "reports/ReportFile.h"
+#include "reports/screens/SaveReportFile.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/screens/TDekont.h"
 
@@ -462,18 +461,11 @@ void TFormMhr::ButHesDokClick() {
 }
 
 void TFormMhr::But_ExcelClick() {
-  struct RestoreDirectory {
-    QString path = QDir::currentPath();
-    ~RestoreDirectory() { QDir::setCurrent(path); }
-  } restore;
-  const QString name =
-      ui_.saveFileName(this, QStringLiteral("Cari Hesap Dökümü"), QStringLiteral("caridokum.xls"),
-                       QStringLiteral("xls"), QStringLiteral("Excel (*.xls)"));
-  if (name.isEmpty()) return;
-  lastFile_ = name;
   KeepRow keep{this};
-  reportfile::write(name, statement::html(currentStatement(), goods_));
-  ui_.openFile(name);
+  const QString name =
+      saveReportFile(ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
+                     [this] { return statement::html(currentStatement(), goods_); });
+  if (!name.isEmpty()) lastFile_ = name;
 }
 
 }  // namespace tolvek

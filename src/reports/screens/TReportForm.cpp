@@ -1,6 +1,5 @@
 #include "reports/screens/TReportForm.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,8 +11,8 @@
 #include "app/TDM.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "reports/ReportFile.h"
 #include "reports/ReportModel.h"
+#include "reports/screens/SaveReportFile.h"
 
 namespace tolvek {
 
@@ -102,17 +101,9 @@ void TReportForm::ButYazClick() {
 }
 
 void TReportForm::But_ExcelClick() {
-  // The save dialog may move the process's current directory; it is put back in every case.
-  struct RestoreDirectory {
-    QString path = QDir::currentPath();
-    ~RestoreDirectory() { QDir::setCurrent(path); }
-  } restore;
-  const QString name = ui_.saveFileName(this, windowTitle(), report_.defaultFileName,
-                                        QStringLiteral("xls"), report_.fileFilter);
-  if (name.isEmpty()) return;
-  reportfile::write(name, reportHtml(report_, output_));
-  ui_.openFile(name);
-  selectRow(0);
+  const QString name = saveReportFile(ui_, this, windowTitle(), report_,
+                                      [this] { return reportHtml(report_, output_); });
+  if (!name.isEmpty()) selectRow(0);
 }
 
 }  // namespace tolvek
