@@ -58,6 +58,7 @@ Connection::Connection(const ConnectionSettings& settings)
 }
 
 Connection::~Connection() {
+  writes_.clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isOpen()) db.close();
@@ -76,6 +77,7 @@ void Connection::setDatabase(const QString& name) {
 }
 
 void Connection::disconnect() {
+  writes_.clear();
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if (db.isOpen()) db.close();
   depth_ = 0;
@@ -161,15 +163,17 @@ QSqlQuery Connection::run(const QString& sql, const Params& params, const QStrin
     if (value.typeId() == QMetaType::QString) latin5::requireStorable(value.toString());
   }
   probeIfIdle();
+  // Reads are prepared anew: a caller may still be walking the rows of an earlier one.
+  const bool cached = !params.empty() && !isRead(sql);
   for (int attempt = 0;; ++attempt) {
     open();
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    q.setForwardOnly(true);
-    bool ok;
-    if (params.empty()) {
+    bool ok = true;
+    QSqlQuery q = cached ? preparedWrite(sql, ok) : QSqlQuery(QSqlDatabase::database(name_, false));
+    if (!cached) q.setForwardOnly(true);
+    if (ok && params.empty()) {
       ok = q.exec(sql);
-    } else {
-      ok = q.prepare(sql);
+    } else if (ok) {
+      if (!cached) ok = q.prepare(sql);
       if (ok) {
         for (const auto& [name, value] : params) {
           // Writers store empty text as '', never as NULL, whatever QString held it.
@@ -192,6 +196,16 @@ QSqlQuery Connection::run(const QString& sql, const Params& params, const QStrin
     }
     throw DbError(doing, serverText(error), errorCode(error));
   }
+}
+
+QSqlQuery Connection::preparedWrite(const QString& sql, bool& ok) {
+  auto it = writes_.constFind(sql);
+  if (it != writes_.constEnd()) return *it;
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  q.setForwardOnly(true);
+  ok = q.prepare(sql);
+  if (ok) writes_.insert(sql, q);
+  return q;
 }
 
 QSqlQuery Connection::exec(const QString& sql, const Params& params, const QString& doing) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -71,6 +72,9 @@ class Connection {
   // it again before a write is sent, since a write is never sent twice.
   void probeIfIdle();
   void forget();
+  // The prepared statement of a write, kept per connection: a document's rows are written by the
+  // same few statements over and over, and preparing each anew costs round trips.
+  QSqlQuery preparedWrite(const QString& sql, bool& ok);
 
   QString name_;
   ConnectionSettings settings_;
@@ -78,6 +82,7 @@ class Connection {
   bool doomed_ = false;
   QString transactionDoing_;
   qint64 lastUse_ = 0;  // msecs since epoch of the last statement
+  QHash<QString, QSqlQuery> writes_;
 };
 
 // One unit of work: commits when asked, rolls back when it goes out of scope uncommitted (an
