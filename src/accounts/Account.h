@@ -86,6 +86,9 @@ struct OpeningBalance {
 
 // The opening balance rules of the session: the period lock, then full voucher rights.
 MaybeRefusal checkOpening(const TDM& dm);
+// The account's opening balance as stored: every opening row that a save replaces, netted to one
+// side; nothing when the account has none.
+std::optional<OpeningBalance> opening(Connection& connection, const QString& code);
 // Deletes the account's opening rows and, for an amount above 0.009, writes the one row; in one
 // transaction.
 void saveOpening(Connection& connection, const OpeningBalance& opening, const QString& userId);

@@ -1,11 +1,13 @@
 // Every statement of the current accounts: the chart, the address cards, opening balances.
 #include <QSqlQuery>
+#include <cmath>
 
 #include "accounts/Account.h"
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/Format.h"
 #include "data/TurkishText.h"
 
 namespace tolvek {
@@ -239,6 +241,22 @@ MaybeRefusal checkOpening(const TDM& dm) {
     return Refusal::error(QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !"));
   }
   return std::nullopt;
+}
+
+std::optional<OpeningBalance> opening(Connection& connection, const QString& code) {
+  QSqlQuery q = connection.exec(
+      QStringLiteral("SELECT COUNT(*), MIN(TARIH), MIN(DVZ), SUM(BORC), SUM(ALACAK) FROM tlvkc "
+                     "WHERE EVRAK = 0 AND FIRMAKOD = :k"),
+      {{":k", code}}, QStringLiteral("Hesap %1 devri okunurken").arg(code));
+  if (!q.next() || col::whole(q, 0) == 0) return std::nullopt;
+  OpeningBalance o;
+  o.account = code;
+  o.date = col::date(q, 1);
+  o.currency = col::text(q, 2);
+  const double net = fmt::roundTo(col::number(q, 3) - col::number(q, 4), 2);
+  o.side = net < 0 ? Side::Credit : Side::Debit;
+  o.amount = std::abs(net);
+  return o;
 }
 
 void saveOpening(Connection& connection, const OpeningBalance& o, const QString& userId) {
