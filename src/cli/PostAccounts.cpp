@@ -81,12 +81,7 @@ Posted postRate(TDM& dm, const Fields& f) {
   r.SerbestSat = f.number(QStringLiteral("SerbestSat"));
   r.BankaAl = f.number(QStringLiteral("BankaAl"));
   r.BankaSat = f.number(QStringLiteral("BankaSat"));
-  if (r.Doviz.isEmpty() || r.Doviz.size() > 3) {
-    return {{}, Refusal::error(QStringLiteral("Döviz kodu bir ile üç karakter arasında olmalı."))};
-  }
-  for (double v : {r.MerkezAl, r.MerkezSat, r.SerbestAl, r.SerbestSat, r.BankaAl, r.BankaSat}) {
-    if (v < 0) return {{}, Refusal::error(QStringLiteral("Kur eksi olamaz."))};
-  }
+  if (auto refused = rates::checkSave(r)) return {{}, refused};
   rates::save(dm.connection(), r);
   return {r.Tarih.toString(Qt::ISODate) + QLatin1Char(' ') + r.Doviz, std::nullopt};
 }
