@@ -8,6 +8,7 @@
 #include "data/CodeValues.h"
 #include "data/Connection.h"
 #include "data/Format.h"
+#include "data/Schema.h"
 #include "data/TurkishText.h"
 
 namespace tolvek {
@@ -100,12 +101,39 @@ std::optional<Account> find(Connection& connection, const QString& code) {
   return std::nullopt;
 }
 
-MaybeRefusal checkCard(const Account& a) {
-  if (a.HESAPKOD.size() <= 1) return Refusal::quiet();
-  if (a.TANIM.size() <= 1) return Refusal::quiet();
-  if (!currencyCodes().contains(a.TIP) && a.TIP != QLatin1String("TL")) {
-    return Refusal::error(
-        QStringLiteral("Döviz listeden seçilmeli (\"%1\" bir döviz kodu değil).").arg(a.TIP));
+std::optional<CardRefusal> checkCard(const Account& a) {
+  auto silent = [](CardField field, const QString& text) {
+    return CardRefusal{field, Refusal{QString(), text, true}};
+  };
+  if (a.HESAPKOD.size() <= 1) {
+    return silent(CardField::Code, QStringLiteral("Hesap kodu en az iki karakter olmalı."));
+  }
+  if (a.TANIM.size() <= 1) {
+    return silent(CardField::Name, QStringLiteral("Hesap tanımı en az iki karakter olmalı."));
+  }
+  if (!currencyCodes().contains(a.TIP) && !isLocalCurrency(a.TIP)) {
+    return CardRefusal{
+        CardField::Currency,
+        Refusal::error(
+            QStringLiteral("Döviz listeden seçilmeli (\"%1\" bir döviz kodu değil).").arg(a.TIP))};
+  }
+  // The card's edits hold no more than the columns; post's fields have no such limit.
+  struct Text {
+    CardField field;
+    const char* column;
+    const QString& value;
+    const char* label;
+  };
+  for (const Text& t : {Text{CardField::Code, "HESAPKOD", a.HESAPKOD, "Hesap kodu"},
+                        Text{CardField::Name, "TANIM", a.TANIM, "Hesap tanımı"},
+                        Text{CardField::Karton, "KARTON", a.KARTON, "Karton no"},
+                        Text{CardField::AccountingCode, "MHSBKODU", a.MHSBKODU, "Muhasebe kodu"}}) {
+    const int width = schema::width(QStringLiteral("tlvkh"), QLatin1String(t.column));
+    if (t.value.size() > width) {
+      return CardRefusal{t.field, Refusal::error(QStringLiteral("%1 en çok %2 karakter olabilir.")
+                                                     .arg(QString::fromUtf8(t.label))
+                                                     .arg(width))};
+    }
   }
   return std::nullopt;
 }

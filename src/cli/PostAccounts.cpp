@@ -17,13 +17,7 @@ Posted postAccount(TDM& dm, const Fields& f) {
   a.MHSBKODU = codeInput(f.text(QStringLiteral("MHSBKODU")));
   a.LIMITB = f.number(QStringLiteral("LIMITB"));
   a.LIMITA = f.number(QStringLiteral("LIMITA"));
-  if (a.HESAPKOD.size() <= 1) {
-    return {{}, Refusal::error(QStringLiteral("Hesap kodu en az iki karakter olmalı."))};
-  }
-  if (a.TANIM.size() <= 1) {
-    return {{}, Refusal::error(QStringLiteral("Hesap tanımı en az iki karakter olmalı."))};
-  }
-  if (auto refused = accounts::checkCard(a)) return {{}, refused};
+  if (auto refused = accounts::checkCard(a)) return {{}, refused->refusal};
   accounts::save(dm.connection(), a);
   return {a.HESAPKOD, std::nullopt};
 }

@@ -61,6 +61,11 @@ TEST(PostAccounts, RefusalsOfTheScreens) {
        "Döviz listeden"},
       {R"({"kind": "account", "HESAPKOD": "10€", "TANIM": "Kasa", "TIP": "YTL"})",
        "\"€\" karakteri"},
+      // Longer than the columns, which the card's edits never let through.
+      {R"({"kind": "account", "HESAPKOD": "120.000000001", "TANIM": "Kasa", "TIP": "YTL"})",
+       "Hesap kodu en çok 12 karakter olabilir."},
+      {R"({"kind": "account", "HESAPKOD": "100", "TANIM": "Kasa", "TIP": "YTL", "KARTON": "MÜŞTERİ"})",
+       "Karton no en çok 6 karakter olabilir."},
       {R"({"kind": "opening", "FIRMAKOD": "999", "BORC": 5})", "hesap planında yok"},
       {R"({"kind": "rate", "Tarih": "2026-01-05", "Doviz": "ЕВР", "MerkezSat": 1})", "karakteri"},
   };
