@@ -52,9 +52,18 @@ std::vector<Account> list(Connection& connection, Order order,
 // The account whose code is exactly `code`.
 std::optional<Account> find(Connection& connection, const QString& code);
 
-// The account card's checks before a save: a code and a name of at least 2 characters, a currency
-// from the list.
-MaybeRefusal checkCard(const Account& account);
+// The fields of the account card a refusal sends the clerk back to.
+enum class CardField { Code, Name, Currency, Karton, AccountingCode };
+
+struct CardRefusal {
+  CardField field;
+  // Silent for a short code or name: the card only puts the cursor there; post prints the text.
+  Refusal refusal;
+};
+
+// The account card's checks before a save, for the card and post alike: a code and a name of at
+// least 2 characters, a currency from the list, no text longer than its column.
+std::optional<CardRefusal> checkCard(const Account& account);
 
 // Updates the account when its code exists, inserts it otherwise; returns true for an insert.
 bool save(Connection& connection, const Account& account);
@@ -86,6 +95,9 @@ struct OpeningBalance {
 
 // The opening balance rules of the session: the period lock, then full voucher rights.
 MaybeRefusal checkOpening(const TDM& dm);
+// The account's opening balance as stored: every opening row that a save replaces, netted to one
+// side; nothing when the account has none.
+std::optional<OpeningBalance> opening(Connection& connection, const QString& code);
 // Deletes the account's opening rows and, for an amount above 0.009, writes the one row; in one
 // transaction.
 void saveOpening(Connection& connection, const OpeningBalance& opening, const QString& userId);

@@ -1,11 +1,14 @@
 // Every statement of the current accounts: the chart, the address cards, opening balances.
 #include <QSqlQuery>
+#include <cmath>
 
 #include "accounts/Account.h"
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/Format.h"
+#include "data/Schema.h"
 #include "data/TurkishText.h"
 
 namespace tolvek {
@@ -98,12 +101,39 @@ std::optional<Account> find(Connection& connection, const QString& code) {
   return std::nullopt;
 }
 
-MaybeRefusal checkCard(const Account& a) {
-  if (a.HESAPKOD.size() <= 1) return Refusal::quiet();
-  if (a.TANIM.size() <= 1) return Refusal::quiet();
-  if (!currencyCodes().contains(a.TIP) && a.TIP != QLatin1String("TL")) {
-    return Refusal::error(
-        QStringLiteral("Döviz listeden seçilmeli (\"%1\" bir döviz kodu değil).").arg(a.TIP));
+std::optional<CardRefusal> checkCard(const Account& a) {
+  auto silent = [](CardField field, const QString& text) {
+    return CardRefusal{field, Refusal{QString(), text, true}};
+  };
+  if (a.HESAPKOD.size() <= 1) {
+    return silent(CardField::Code, QStringLiteral("Hesap kodu en az iki karakter olmalı."));
+  }
+  if (a.TANIM.size() <= 1) {
+    return silent(CardField::Name, QStringLiteral("Hesap tanımı en az iki karakter olmalı."));
+  }
+  if (!currencyCodes().contains(a.TIP) && !isLocalCurrency(a.TIP)) {
+    return CardRefusal{
+        CardField::Currency,
+        Refusal::error(
+            QStringLiteral("Döviz listeden seçilmeli (\"%1\" bir döviz kodu değil).").arg(a.TIP))};
+  }
+  // The card's edits hold no more than the columns; post's fields have no such limit.
+  struct Text {
+    CardField field;
+    const char* column;
+    const QString& value;
+    const char* label;
+  };
+  for (const Text& t : {Text{CardField::Code, "HESAPKOD", a.HESAPKOD, "Hesap kodu"},
+                        Text{CardField::Name, "TANIM", a.TANIM, "Hesap tanımı"},
+                        Text{CardField::Karton, "KARTON", a.KARTON, "Karton no"},
+                        Text{CardField::AccountingCode, "MHSBKODU", a.MHSBKODU, "Muhasebe kodu"}}) {
+    const int width = schema::width(QStringLiteral("tlvkh"), QLatin1String(t.column));
+    if (t.value.size() > width) {
+      return CardRefusal{t.field, Refusal::error(QStringLiteral("%1 en çok %2 karakter olabilir.")
+                                                     .arg(QString::fromUtf8(t.label))
+                                                     .arg(width))};
+    }
   }
   return std::nullopt;
 }
@@ -239,6 +269,22 @@ MaybeRefusal checkOpening(const TDM& dm) {
     return Refusal::error(QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !"));
   }
   return std::nullopt;
+}
+
+std::optional<OpeningBalance> opening(Connection& connection, const QString& code) {
+  QSqlQuery q = connection.exec(
+      QStringLiteral("SELECT COUNT(*), MIN(TARIH), MIN(DVZ), SUM(BORC), SUM(ALACAK) FROM tlvkc "
+                     "WHERE EVRAK = 0 AND FIRMAKOD = :k"),
+      {{":k", code}}, QStringLiteral("Hesap %1 devri okunurken").arg(code));
+  if (!q.next() || col::whole(q, 0) == 0) return std::nullopt;
+  OpeningBalance o;
+  o.account = code;
+  o.date = col::date(q, 1);
+  o.currency = col::text(q, 2);
+  const double net = fmt::roundTo(col::number(q, 3) - col::number(q, 4), 2);
+  o.side = net < 0 ? Side::Credit : Side::Debit;
+  o.amount = std::abs(net);
+  return o;
 }
 
 void saveOpening(Connection& connection, const OpeningBalance& o, const QString& userId) {

@@ -19,7 +19,7 @@ QString usage() {
       "           [--admin AD --admin-password ŞİFRE]\n"
       "  post     [DOSYA | -]      kartlar ve evraklar, JSON\n"
       "  report   AD [seçenekler] [--format csv|html|pdf] [--output DOSYA]\n"
-      "  demo     [--size small|large] [--seed N]\n"
+      "  demo     [--size small|large] [--seed N] [--today YYYY-AA-GG]\n"
       "çıkış durumu: 0 tamam; 1 reddedildi; 2 kullanım ya da bağlantı hatası\n");
 }
 

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "app/PeriodDatabase.h"
@@ -69,12 +70,14 @@ const Firm kSuppliers[] = {
 }  // namespace
 
 int demo(const Options& o, Io io) {
-  o.allowOnly({"size", "seed"});
+  o.allowOnly({"size", "seed", "today"});
   const QString size = o.value(QStringLiteral("size"), QStringLiteral("small"));
   if (size != QLatin1String("small") && size != QLatin1String("large")) {
     throw UsageError(QStringLiteral("--size small ya da large olmalı."));
   }
   const quint32 seed = static_cast<quint32>(o.whole(QStringLiteral("seed")).value_or(1));
+  // With the seed, the only input: the same day and seed make the same firm.
+  const QDate today = o.date(QStringLiteral("today")).value_or(QDate::currentDate());
   const ConnectionSettings settings = o.connection(QStringLiteral("tlvkd202601"));
   NewPeriod p;
   p.databaseName = settings.database;
@@ -178,9 +181,15 @@ int demo(const Options& o, Io io) {
   poster.post("opening", {{"FIRMAKOD", "102.02"}, {"BORC", 21800.0}});
   poster.post("opening", {{"FIRMAKOD", "102.03"}, {"BORC", 12950.0}});
 
-  // A month of daily rates, drifting as rates do.
+  // The documents run from the opening date up to the day the demo is made, so that the panel's
+  // window of the last days has rows; never past the period's last day.
+  const QDate first = p.openingDate;
+  const QDate last = std::clamp(today, first, first.addYears(1).addDays(-1));
+  const int days = static_cast<int>(first.daysTo(last)) + 1;
+
+  // Daily rates over the whole span, drifting as rates do: every document and value date has one.
   double usd = 35.20, eur = 36.55, gbp = 44.10;
-  for (QDate d(2026, 1, 1); d <= QDate(2026, 1, 31); d = d.addDays(1)) {
+  for (QDate d = first; d <= last; d = d.addDays(1)) {
     for (auto [code, rate] :
          {std::pair{"USD", &usd}, std::pair{"EUR", &eur}, std::pair{"GBP", &gbp}}) {
       *rate *= 1.0 + (random.bounded(100) - 40) / 20000.0;
@@ -196,7 +205,7 @@ int demo(const Options& o, Io io) {
                            {"BankaSat", std::round(sell * 1.006 * 10000) / 10000}});
     }
   }
-  // A few hundred vouchers of the four kinds across the accounts, in the month that has rates.
+  // A few hundred vouchers of the four kinds across the accounts, spread evenly over the span.
   QStringList codes;
   for (const Ledger& l : ledgers) codes << QLatin1String(l.code);
   for (int round = 0; round < rounds; ++round) {
@@ -216,9 +225,10 @@ int demo(const Options& o, Io io) {
     const QString debit = codes[random.bounded(int(codes.size()))];
     QString credit = codes[random.bounded(int(codes.size()))];
     if (credit == debit) credit = codes[(codes.indexOf(debit) + 1) % codes.size()];
-    const QDate date(2026, 1, 1 + random.bounded(31));
+    const QDate date = first.addDays((qint64(i) * days + random.bounded(days)) / vouchers);
+    const QDate valueDate = std::min(date.addDays(random.bounded(3) * 15), last);
     QJsonObject v{{"ETarih", date.toString(Qt::ISODate)},
-                  {"VTarih", date.addDays(random.bounded(3) * 15).toString(Qt::ISODate)},
+                  {"VTarih", valueDate.toString(Qt::ISODate)},
                   {"ComETip", kinds[random.bounded(4)]},
                   {"BorKod", debit},
                   {"AlKod", credit},

@@ -17,13 +17,7 @@ Posted postAccount(TDM& dm, const Fields& f) {
   a.MHSBKODU = codeInput(f.text(QStringLiteral("MHSBKODU")));
   a.LIMITB = f.number(QStringLiteral("LIMITB"));
   a.LIMITA = f.number(QStringLiteral("LIMITA"));
-  if (a.HESAPKOD.size() <= 1) {
-    return {{}, Refusal::error(QStringLiteral("Hesap kodu en az iki karakter olmalı."))};
-  }
-  if (a.TANIM.size() <= 1) {
-    return {{}, Refusal::error(QStringLiteral("Hesap tanımı en az iki karakter olmalı."))};
-  }
-  if (auto refused = accounts::checkCard(a)) return {{}, refused};
+  if (auto refused = accounts::checkCard(a)) return {{}, refused->refusal};
   accounts::save(dm.connection(), a);
   return {a.HESAPKOD, std::nullopt};
 }
@@ -81,12 +75,7 @@ Posted postRate(TDM& dm, const Fields& f) {
   r.SerbestSat = f.number(QStringLiteral("SerbestSat"));
   r.BankaAl = f.number(QStringLiteral("BankaAl"));
   r.BankaSat = f.number(QStringLiteral("BankaSat"));
-  if (r.Doviz.isEmpty() || r.Doviz.size() > 3) {
-    return {{}, Refusal::error(QStringLiteral("Döviz kodu bir ile üç karakter arasında olmalı."))};
-  }
-  for (double v : {r.MerkezAl, r.MerkezSat, r.SerbestAl, r.SerbestSat, r.BankaAl, r.BankaSat}) {
-    if (v < 0) return {{}, Refusal::error(QStringLiteral("Kur eksi olamaz."))};
-  }
+  if (auto refused = rates::checkSave(r)) return {{}, refused};
   rates::save(dm.connection(), r);
   return {r.Tarih.toString(Qt::ISODate) + QLatin1Char(' ') + r.Doviz, std::nullopt};
 }

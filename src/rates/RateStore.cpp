@@ -45,6 +45,20 @@ std::optional<RateRow> find(Connection& connection, const QDate& date, const QSt
   return read(q);
 }
 
+MaybeRefusal checkSave(const RateRow& r) {
+  if (!r.Tarih.isValid()) {
+    return Refusal::error(QStringLiteral("Kur tarihi geçerli bir tarih değil."));
+  }
+  // A code of blanks would be stored as an empty one: the server drops trailing blanks.
+  if (r.Doviz.trimmed().isEmpty() || r.Doviz.size() > 3) {
+    return Refusal::error(QStringLiteral("Döviz kodu bir ile üç karakter arasında olmalı."));
+  }
+  for (double v : {r.MerkezAl, r.MerkezSat, r.SerbestAl, r.SerbestSat, r.BankaAl, r.BankaSat}) {
+    if (v < 0) return Refusal::error(QStringLiteral("Kur eksi olamaz."));
+  }
+  return std::nullopt;
+}
+
 void save(Connection& connection, const RateRow& r) {
   const QString doing = QStringLiteral("%1 kuru kaydedilirken").arg(r.Doviz);
   const Params values = {{":FTar", r.Tarih},  {":FDov", r.Doviz},  {":a", r.MerkezAl},

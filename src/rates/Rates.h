@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/Errors.h"
+
 namespace tolvek {
 
 class Connection;
@@ -30,6 +32,10 @@ std::vector<QDate> dates(Connection& connection);
 std::vector<RateRow> ofDate(Connection& connection, const QDate& date);
 
 std::optional<RateRow> find(Connection& connection, const QDate& date, const QString& currency);
+
+// What refuses a row before it is saved: no date, a currency code that is not one to three
+// characters, a rate below zero.
+MaybeRefusal checkSave(const RateRow& rate);
 
 // Overwrites the row of the date and currency, or writes it; never a second row for the pair.
 void save(Connection& connection, const RateRow& rate);

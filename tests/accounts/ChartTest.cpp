@@ -145,25 +145,51 @@ TEST(AccountCard, CodesAreTypedInTurkishCapitalsUpdatedOrInsertedAndNamesKeepThe
   EXPECT_EQ(shell.connection().scalar("SELECT COUNT(*) FROM tlvkh").toInt(), 7);
 }
 
-TEST(AccountCard, RefusesShortCodesShortNamesAndCurrenciesOutsideTheList) {
+TEST(AccountCard, TheCardAndPostRefuseShortCodesShortNamesAndCurrenciesOutsideTheList) {
+  struct Case {
+    const char* code;
+    const char* name;
+    const char* currency;
+    const char* focus;  // where the card puts the cursor
+    bool silent;        // the card says nothing; post prints the text
+    const char* said;
+  };
+  const Case cases[] = {
+      {"1", "Kasa", "YTL", "HesKod", true, "Hesap kodu en az iki karakter olmalı."},
+      {"100", "K", "YTL", "HesAdi", true, "Hesap tanımı en az iki karakter olmalı."},
+      {"100", "Kasa", "Doviz", "Doviz", false,
+       "Döviz listeden seçilmeli (\"DOVİZ\" bir döviz kodu değil)."},
+  };
   test::Shell shell;
   ASSERT_TRUE(shell.loginAs("3333333333000000"));
   THesapPlan* c = shell.program->hesapPlan;
   c->FormShow();
-  c->HesKod->setText("1");
-  c->HesAdi->setText("Kasa");
-  c->Doviz->setCurrentText("YTL");
-  c->ButKayClick();
-  c->HesKod->setText("100");
-  c->HesAdi->setText("K");
-  c->ButKayClick();
-  EXPECT_TRUE(shell.ui.messages.empty());  // silent: the focus goes to the field
-  c->HesAdi->setText("Kasa");
-  c->Doviz->setCurrentText("Doviz");
-  c->ButKayClick();
-  EXPECT_TRUE(shell.ui.lastText().startsWith("Döviz listeden seçilmeli"))
-      << shell.ui.lastText().toStdString();
-  EXPECT_EQ(shell.connection().scalar("SELECT COUNT(*) FROM tlvkh").toInt(), 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.said);
+    const QString said = QString::fromUtf8(k.said);
+    shell.ui.clear();
+    c->HesKod->setText(k.code);
+    c->HesAdi->setText(k.name);
+    c->Doviz->setCurrentText(k.currency);
+    c->ButKayClick();
+    if (k.silent) {
+      EXPECT_TRUE(shell.ui.messages.empty());
+    } else {
+      ASSERT_EQ(shell.ui.messages.size(), 1u);
+      EXPECT_EQ(shell.ui.messages[0].caption, "H A T A");
+      EXPECT_EQ(shell.ui.messages[0].text, said);
+    }
+    ASSERT_TRUE(c->focusWidget());
+    EXPECT_EQ(c->focusWidget()->objectName(), k.focus);
+
+    const auto r = test::postJson(
+        shell.db.name(),
+        QString(R"({"kind": "account", "HESAPKOD": "%1", "TANIM": "%2", "TIP": "%3"})")
+            .arg(k.code, QString::fromUtf8(k.name), k.currency));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(said)) << r.err.toStdString();
+    EXPECT_EQ(shell.connection().scalar("SELECT COUNT(*) FROM tlvkh").toInt(), 0);
+  }
   c->Doviz->setCurrentText("eur");
   c->ButKayClick();
   EXPECT_EQ(accounts::find(shell.connection(), "100")->TIP, "EUR");

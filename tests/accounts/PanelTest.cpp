@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "accounts/Account.h"
@@ -41,10 +42,13 @@ struct Panel {
     p->openModeless();
     p->setDates(start, end);
     p->ValFil->setChecked(byValue);
+    select(code);
+    p->Refresh();
+  }
+  void select(const QString& code) {
     for (int i = 0; i < static_cast<int>(p->accounts().size()); ++i) {
       if (p->accounts()[i].account.HESAPKOD == code) p->selectAccount(i);
     }
-    p->Refresh();
   }
   QList<qint64> numbers() const {
     QList<qint64> out;
@@ -284,21 +288,74 @@ TEST(Panel, ButtonGates) {
   }
 }
 
-TEST(Panel, OpeningBalanceButtonFillsFromTheOpeningRow) {
-  Panel panel;
-  panel.post(posting("320.001", QDate(2026, 1, 1), "D", 0, 0, 150));
-  panel.show("320.001", QDate(2026, 1, 1), QDate(2026, 1, 31));
-  panel.shell.ui.onExec("TDevir", [](QDialog* d) {
-    auto* devir = static_cast<TDevir*>(d);
-    EXPECT_EQ(devir->EdKod->text(), "320.001");
-    EXPECT_EQ(devir->EdTanim->text(), "Hanse Parkett");
-    EXPECT_EQ(devir->EdTip->text(), "EUR");
-    EXPECT_EQ(devir->EdTarih->text(), "01.01.2026");
-    EXPECT_EQ(devir->RadBA->itemIndex(), 1);
-    EXPECT_EQ(devir->BRTut->text(), "150,00");
-  });
-  panel.p->ButDevirClick();
-  EXPECT_EQ(panel.shell.ui.opened, QStringList{"TDevir"});
+TEST(Panel, TheOpeningButtonShowsTheStoredBalanceWhereverTheStatementStarts) {
+  // The opening is dated on the company opening date, before the default window of the last 90
+  // days; the statement of that window starts with a later row.
+  ASSERT_LT(QDate(2026, 1, 1), QDate::currentDate().addDays(-90));
+  struct Case {
+    const char* window;
+    QDate start;  // invalid: the window the panel opens on
+    QDate end;
+    bool openingRowClicked;  // else the button
+  };
+  const Case cases[] = {
+      {"from the opening date", QDate(2026, 1, 1), QDate(2026, 1, 31), false},
+      {"from the opening date, its row double-clicked", QDate(2026, 1, 1), QDate(2026, 1, 31),
+       true},
+      {"the default window", QDate(), QDate(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Panel panel;
+    panel.post(posting("320.001", QDate(2026, 1, 1), "D", 0, 0, 150));
+    panel.post(posting("320.001", QDate::currentDate().addDays(-10), "M", 7, 20, 0));
+    if (c.start.isValid()) {
+      panel.show("320.001", c.start, c.end);
+    } else {
+      panel.p->openModeless();
+      panel.select("320.001");
+      ASSERT_EQ(panel.numbers(), QList<qint64>{7});
+    }
+    bool shown = false;
+    panel.shell.ui.onExec("TDevir", [&](QDialog* d) {
+      auto* devir = static_cast<TDevir*>(d);
+      EXPECT_EQ(devir->EdKod->text(), "320.001");
+      EXPECT_EQ(devir->EdTanim->text(), "Hanse Parkett");
+      EXPECT_EQ(devir->EdTip->text(), "EUR");
+      EXPECT_EQ(devir->EdTarih->text(), "01.01.2026");
+      EXPECT_EQ(devir->RadBA->itemIndex(), 1);
+      EXPECT_EQ(devir->BRTut->text(), "150,00");
+      devir->But_KaydetClick();  // unchanged
+      shown = true;
+    });
+    if (c.openingRowClicked) {
+      panel.p->selectRow(0);
+      panel.p->DBGrid2DblClick();
+    } else {
+      panel.p->ButDevirClick();
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(panel.shell.ui.lastText(), "Devir Kaydedildi !");
+    QSqlQuery kept = panel.shell.connection().exec(
+        "SELECT TARIH, BORC, ALACAK, DVZ FROM tlvkc WHERE EVRAK = 0 AND FIRMAKOD = '320.001'");
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0).toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(kept.value(1).toDouble(), 0);
+    EXPECT_EQ(kept.value(2).toDouble(), 150);
+    EXPECT_EQ(kept.value(3).toString(), "EUR");
+    EXPECT_FALSE(kept.next());
+
+    // An account without an opening is not offered the last one's amount.
+    panel.shell.ui.onExec("TDevir", [](QDialog* d) {
+      auto* devir = static_cast<TDevir*>(d);
+      EXPECT_EQ(devir->EdKod->text(), "120.001");
+      EXPECT_EQ(devir->RadBA->itemIndex(), 0);
+      EXPECT_EQ(devir->BRTut->text(), "0,00");
+    });
+    panel.select("120.001");
+    panel.p->ButDevirClick();
+    EXPECT_EQ(panel.shell.ui.opened, (QStringList{"TDevir", "TDevir"}));
+  }
 }
 
 TEST(Panel, TheAccountListKeepsToThePrefixesAndListsEachAccountOnce) {

@@ -12,6 +12,7 @@
 #include "rates/Rates.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
+#include "support/CliRunner.h"
 #include "support/Shell.h"
 
 using namespace tolvek;
@@ -42,6 +43,59 @@ TEST(Rates, SavedTwiceLeavesOneRowWithTheSecondValues) {
   EXPECT_DOUBLE_EQ(g->MSEdit->value(), 0.0);
   g->DovizCombo->setCurrentText("USD");
   EXPECT_DOUBLE_EQ(g->MSEdit->value(), 38.75);
+}
+
+TEST(Rates, TheEntryScreenAndPostRefuseTheSameRows) {
+  struct Case {
+    const char* what;
+    const char* typedDate;
+    const char* postedDate;
+    const char* currency;
+    const char* sell;
+    const char* said;                // empty: both save the row
+    const char* postSaid = nullptr;  // where post's reading of the field refuses first
+  };
+  const char* code = "Döviz kodu bir ile üç karakter arasında olmalı.";
+  const Case cases[] = {
+      {"no currency", "05.01.2026", "2026-01-05", "", "35,2", code},
+      {"blanks for a currency", "05.01.2026", "2026-01-05", "  ", "35,2", code},
+      {"a rate below zero", "05.01.2026", "2026-01-05", "USD", "-0,5", "Kur eksi olamaz."},
+      {"no such day", "31.02.2026", "2026-02-31", "USD", "35,2",
+       "Kur tarihi geçerli bir tarih değil.",
+       "\"Tarih\" alanı YYYY-AA-GG biçiminde bir tarih olmalı."},
+      {"a two-letter code", "05.01.2026", "2026-01-05", "ZZ", "35,2", ""},
+  };
+  test::Shell shell;
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  TKurGiris* g = shell.program->kurGiris;
+  ASSERT_TRUE(g->FormShow());
+  auto stored = [&] { return shell.connection().scalar("SELECT COUNT(*) FROM tlvke").toInt(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = stored();
+    const QString said = QString::fromUtf8(c.said);
+    shell.ui.clear();
+    g->DovizCombo->setCurrentText(QString::fromUtf8(c.currency));
+    g->GTarih->setText(c.typedDate);
+    g->MSEdit->setText(c.sell);  // as pasted: the edit's own filter is not what guards the table
+    g->KayitYapClick();
+    if (said.isEmpty()) {
+      EXPECT_TRUE(shell.ui.messages.empty()) << shell.ui.lastText().toStdString();
+    } else {
+      ASSERT_EQ(shell.ui.messages.size(), 1u);
+      EXPECT_EQ(shell.ui.messages[0].caption, "H A T A");
+      EXPECT_EQ(shell.ui.messages[0].text, said);
+    }
+
+    const QString json =
+        QString(R"({"kind": "rate", "Tarih": "%1", "Doviz": "%2", "MerkezSat": %3})")
+            .arg(c.postedDate, QString::fromUtf8(c.currency), QString(c.sell).replace(',', '.'));
+    const auto r = test::postJson(shell.db.name(), json);
+    EXPECT_EQ(r.status, said.isEmpty() ? 0 : 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.postSaid ? QString::fromUtf8(c.postSaid) : said))
+        << r.err.toStdString();
+    EXPECT_EQ(stored(), before + (said.isEmpty() ? 1 : 0));
+  }
 }
 
 TEST(Rates, TheDatePickerChangesTheDateAndLoads) {

@@ -46,6 +46,19 @@ TDevir::TDevir(Program& program)
 
 bool TDevir::FormShow() { return dm_.right(1, '3'); }
 
+void TDevir::open(const QString& accountCode) {
+  const auto account = accounts::find(dm_.connection(), accountCode);
+  const auto stored = accounts::opening(dm_.connection(), accountCode);
+  EdKod->setText(accountCode);
+  EdTanim->setText(account ? account->TANIM : QString());
+  EdTip->setText(account ? account->TIP : QString());
+  EdTarih->setText(fmt::shortDate(dm_.openingDate));
+  // Without a stored row the edits start empty: another account's amount must not be offered.
+  RadBA->setItemIndex(stored && stored->side == Side::Credit ? 1 : 0);
+  BRTut->setValue(stored ? stored->amount : 0);
+  openModal();
+}
+
 void TDevir::But_KaydetClick() {
   if (auto refused = accounts::checkOpening(dm_)) {
     ui_.message(refused->caption, refused->text);

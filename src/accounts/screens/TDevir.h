@@ -15,6 +15,9 @@ class TDevir : public Screen {
  public:
   explicit TDevir(Program& program);
   bool FormShow() override;
+  // Shows the account's opening balance as it is stored, whatever statement the caller shows, so
+  // that saving without a change keeps it.
+  void open(const QString& accountCode);
 
   QLineEdit* EdKod;
   QLineEdit* EdTanim;

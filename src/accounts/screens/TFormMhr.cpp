@@ -318,8 +318,7 @@ bool TFormMhr::postingAllowed(char userType, int area) {
 
 void TFormMhr::ButMakClick() {
   if (!postingAllowed('2', 5)) return;
-  program_.dekont->ENo->setText(QStringLiteral("0"));
-  program_.dekont->openModal();
+  program_.dekont->open(0);
   Refresh();
 }
 
@@ -337,22 +336,7 @@ void TFormMhr::ButDevirClick() {
   if (!postingAllowed('3', 0)) return;
   const int row = currentAccount();
   if (row < 0 || row >= static_cast<int>(accounts_.size())) return;
-  const Account& a = accounts_[row].account;
-  TDevir* d = program_.devir;
-  d->EdKod->setText(a.HESAPKOD);
-  d->EdTanim->setText(a.TANIM);
-  d->EdTip->setText(a.TIP);
-  d->EdTarih->setText(fmt::shortDate(dm_.openingDate));
-  d->RadBA->setItemIndex(0);
-  // Another account's amount must not be offered for this one.
-  d->BRTut->setValue(0);
-  selectRow(0);
-  if (!rows().empty() && rows().front().EVRAK == 0) {
-    const StatementRow& first = rows().front();
-    d->BRTut->setValue(first.BORC + first.ALACAK);
-    if (first.ALACAK > first.BORC) d->RadBA->setItemIndex(1);
-  }
-  d->openModal();
+  program_.devir->open(accounts_[row].account.HESAPKOD);
   Refresh();
 }
 
@@ -415,10 +399,9 @@ void TFormMhr::DBGrid2DblClick() {
   const qint64 number = rows()[row].EVRAK;
   const QString type = rows()[row].T;
   if (vouchers::isVoucherKind(type) && dm_.right(5, '1')) {
-    program_.dekont->ENo->setText(QString::number(number));
-    program_.dekont->openModal();
+    program_.dekont->open(number);
   } else if (type == QLatin1String("D") && dm_.right(1, '3')) {
-    program_.devir->openModal();
+    program_.devir->open(rows()[row].FIRMAKOD);
   } else {
     // Purchase, sales and order documents open here once their screens are part of the program;
     // production slips and orders open nothing from the statement.

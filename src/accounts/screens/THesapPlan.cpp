@@ -64,6 +64,23 @@ THesapPlan::THesapPlan(Program& program)
   layout->addLayout(form);
 }
 
+QWidget* THesapPlan::editOf(accounts::CardField field) const {
+  using accounts::CardField;
+  switch (field) {
+    case CardField::Code:
+      return HesKod;
+    case CardField::Name:
+      return HesAdi;
+    case CardField::Currency:
+      return Doviz;
+    case CardField::Karton:
+      return Karton;
+    case CardField::AccountingCode:
+      return MuhKod;
+  }
+  return HesKod;
+}
+
 void THesapPlan::clearCard() {
   HesAdi->clear();
   Karton->clear();
@@ -102,17 +119,9 @@ void THesapPlan::ButKayClick() {
   a.MHSBKODU = MuhKod->text();
   a.LIMITB = Borc->value();
   a.LIMITA = Alacak->value();
-  if (a.HESAPKOD.size() <= 1) {
-    HesKod->setFocus();
-    return;
-  }
-  if (a.TANIM.size() <= 1) {
-    HesAdi->setFocus();
-    return;
-  }
-  if (auto refused = accounts::checkCard(a)) {
-    ui_.message(refused->caption, refused->text);
-    Doviz->setFocus();
+  if (const auto refused = accounts::checkCard(a)) {
+    if (!refused->refusal.silent) ui_.message(refused->refusal.caption, refused->refusal.text);
+    editOf(refused->field)->setFocus();
     return;
   }
   accounts::save(dm_.connection(), a);

@@ -1,6 +1,7 @@
 // The account card: adds and changes accounts of the chart.
 #pragma once
 
+#include "accounts/Account.h"
 #include "ui/Screen.h"
 
 class QComboBox;
@@ -32,6 +33,7 @@ class THesapPlan : public Screen {
 
  private:
   void clearCard();
+  QWidget* editOf(accounts::CardField field) const;
 };
 
 }  // namespace tolvek

@@ -86,8 +86,9 @@ void TKurGiris::setDate(const QDate& date) {
 void TKurGiris::Load() {
   if (loading_) return;
   for (NumberEdit* e : {MAEdit, MSEdit, SAEdit, SSEdit, BAEdit, BSEdit}) e->setValue(0);
-  const auto row = rates::find(dm_.connection(), fmt::parseShortDate(GTarih->text()),
-                               turkishCodeUpper(DovizCombo->currentText()));
+  const QDate date = typedDate();
+  if (!date.isValid()) return;
+  const auto row = rates::find(dm_.connection(), date, turkishCodeUpper(DovizCombo->currentText()));
   if (!row) return;
   MAEdit->setValue(row->MerkezAl);
   MSEdit->setValue(row->MerkezSat);
@@ -97,13 +98,25 @@ void TKurGiris::Load() {
   BSEdit->setValue(row->BankaSat);
 }
 
+QDate TKurGiris::typedDate() const {
+  try {
+    return fmt::parseShortDate(GTarih->text());
+  } catch (const ConversionError&) {
+    // An unreadable date has no rates to load, and the save's check refuses it.
+    return {};
+  }
+}
+
 void TKurGiris::GTarihClick() {
-  if (auto chosen = program_.pickDate(fmt::parseShortDate(GTarih->text()))) setDate(*chosen);
+  const QDate typed = typedDate();
+  if (auto chosen = program_.pickDate(typed.isValid() ? typed : QDate::currentDate())) {
+    setDate(*chosen);
+  }
 }
 
 void TKurGiris::KayitYapClick() {
   RateRow r;
-  r.Tarih = fmt::parseShortDate(GTarih->text());
+  r.Tarih = typedDate();
   r.Doviz = turkishCodeUpper(DovizCombo->currentText());
   r.MerkezAl = MAEdit->value();
   r.MerkezSat = MSEdit->value();
@@ -111,6 +124,10 @@ void TKurGiris::KayitYapClick() {
   r.SerbestSat = SSEdit->value();
   r.BankaAl = BAEdit->value();
   r.BankaSat = BSEdit->value();
+  if (auto refused = rates::checkSave(r)) {
+    ui_.message(refused->caption, refused->text);
+    return;
+  }
   rates::save(dm_.connection(), r);
 }
 

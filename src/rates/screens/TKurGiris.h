@@ -35,6 +35,8 @@ class TKurGiris : public Screen {
 
  private:
   void setDate(const QDate& date);
+  // The typed date; invalid when it cannot be read.
+  QDate typedDate() const;
   bool loading_ = false;
 };
 

@@ -383,4 +383,10 @@ void TDekont::ButYazClick() {
   program_.dekontYaz->preview(page);
 }
 
+// The show step reads the number and opens it after its rights gate, so one read serves.
+void TDekont::open(qint64 number) {
+  ENo->setText(QString::number(number));
+  openModal();
+}
+
 }  // namespace tolvek

@@ -22,6 +22,8 @@ class TDekont : public Screen {
   explicit TDekont(Program& program);
   // Closes at once without voucher rights; opens the voucher of ENo, or clears for a new one.
   bool FormShow() override;
+  // Shows the voucher of `number` (0: an empty voucher), as the show step opens it.
+  void open(qint64 number);
 
   QLineEdit* ENo;
   ClickEdit* ETarih;
