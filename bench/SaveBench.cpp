@@ -93,7 +93,8 @@ bool newVouchers(int writers, int each, const QTemporaryDir& dir) {
               n / r.seconds);
   bool ok = check(r.failedWriters == 0, "her süreç 0 ile çıktı");
   ok &= check(c.scalar("SELECT COUNT(*) FROM tlvkx").toInt() == n, "her dekont kayıtlı");
-  ok &= check(c.scalar("SELECT COUNT(*) FROM tlvkc").toInt() == 2 * n, "her dekontun iki satırı var");
+  ok &=
+      check(c.scalar("SELECT COUNT(*) FROM tlvkc").toInt() == 2 * n, "her dekontun iki satırı var");
   ok &= check(c.scalar("SELECT COUNT(DISTINCT EVRAK) FROM tlvkc").toInt() == n &&
                   c.scalar("SELECT MIN(EVRAK) FROM tlvkc").toInt() == 1 &&
                   c.scalar("SELECT MAX(EVRAK) FROM tlvkc").toInt() == n,
@@ -109,8 +110,8 @@ bool sameNumber(int writers, int each, const QTemporaryDir& dir) {
   db.connection().exec("INSERT INTO tlvkq (SIRA) VALUES (7)");
   const Run r = post(db, writers, each, 7, dir);
   Connection& c = db.connection();
-  std::printf("%d yazan x %d kez aynı dekont (7): %.2f s, %.0f kayıt/s\n", writers, each,
-              r.seconds, writers * each / r.seconds);
+  std::printf("%d yazan x %d kez aynı dekont (7): %.2f s, %.0f kayıt/s\n", writers, each, r.seconds,
+              writers * each / r.seconds);
   bool ok = check(r.failedWriters == 0, "her süreç 0 ile çıktı");
   const auto v = vouchers::load(c, 7);
   ok &= check(c.scalar("SELECT COUNT(*) FROM tlvkc").toInt() == 2 &&

@@ -7,6 +7,7 @@
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/DocumentSave.h"
 #include "data/Format.h"
 #include "data/Schema.h"
 #include "data/TurkishText.h"
@@ -140,20 +141,26 @@ std::optional<CardRefusal> checkCard(const Account& a) {
 
 bool save(Connection& connection, const Account& a) {
   const QString doing = QStringLiteral("Hesap %1 kaydedilirken").arg(a.HESAPKOD);
-  Transaction tx(connection, doing);
-  const bool exists = find(connection, a.HESAPKOD).has_value();
-  if (exists) {
-    connection.exec(
-        QStringLiteral("UPDATE tlvkh SET TIP = :tip, KARTON = :karton, TANIM = :tanim, "
-                       "MHSBKODU = :mk, LIMITB = :lb, LIMITA = :la WHERE HESAPKOD = :k"),
-        accountValues(a), doing);
-  } else {
-    connection.exec(
-        QStringLiteral("INSERT INTO tlvkh (HESAPKOD, TIP, KARTON, TANIM, MHSBKODU, "
-                       "LIMITB, LIMITA) VALUES (:k, :tip, :karton, :tanim, :mk, :lb, :la)"),
-        accountValues(a), doing);
-  }
-  tx.commit();
+  bool exists = false;
+  saveDocument(
+      connection,
+      {QStringLiteral("hesap:") + a.HESAPKOD,
+       doing,
+       [&] {
+         exists = find(connection, a.HESAPKOD).has_value();
+         if (exists) {
+           connection.exec(
+               QStringLiteral("UPDATE tlvkh SET TIP = :tip, KARTON = :karton, TANIM = :tanim, "
+                              "MHSBKODU = :mk, LIMITB = :lb, LIMITA = :la WHERE HESAPKOD = :k"),
+               accountValues(a), doing);
+         } else {
+           connection.exec(
+               QStringLiteral("INSERT INTO tlvkh (HESAPKOD, TIP, KARTON, TANIM, MHSBKODU, "
+                              "LIMITB, LIMITA) VALUES (:k, :tip, :karton, :tanim, :mk, :lb, :la)"),
+               accountValues(a), doing);
+         }
+       },
+       {}});
   return !exists;
 }
 
@@ -173,12 +180,21 @@ MaybeRefusal checkDelete(Connection& connection, const QString& code) {
 
 MaybeRefusal remove(Connection& connection, const QString& code) {
   const QString doing = QStringLiteral("Hesap %1 silinirken").arg(code);
-  Transaction tx(connection, doing);
-  // Checked again under a lock: another workstation may have posted to it since the question.
-  if (auto refused = checkDelete(connection, code)) return refused;
-  connection.exec(QStringLiteral("DELETE FROM tlvkh WHERE HESAPKOD = :k"), {{":k", code}}, doing);
-  tx.commit();
-  return std::nullopt;
+  MaybeRefusal refused;
+  saveDocument(connection, {QStringLiteral("hesap:") + code,
+                            doing,
+                            [&] {
+                              // Checked again under a lock: another workstation may have posted
+                              // to it since the question.
+                              refused = checkDelete(connection, code);
+                              if (!refused) {
+                                connection.exec(
+                                    QStringLiteral("DELETE FROM tlvkh WHERE HESAPKOD = :k"),
+                                    {{":k", code}}, doing);
+                              }
+                            },
+                            {}});
+  return refused;
 }
 
 std::vector<Account> chart(Connection& connection, QString first, QString last) {
@@ -263,10 +279,10 @@ MaybeRefusal deleteCard(Connection& connection, const AddressCard& card) {
 
 MaybeRefusal checkOpening(const TDM& dm) {
   if (dm.periodIsClosed()) {
-    return Refusal::error(QStringLiteral("Dönem Kapatıldı. Bu işlemi Yapmaya Yetkiniz Yok !"));
+    return Refusal::error(msg::periodClosed);
   }
   if (!dm.right(area::vouchers, '3')) {
-    return Refusal::error(QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !"));
+    return Refusal::error(msg::noRight);
   }
   return std::nullopt;
 }
@@ -289,24 +305,27 @@ std::optional<OpeningBalance> opening(Connection& connection, const QString& cod
 
 void saveOpening(Connection& connection, const OpeningBalance& o, const QString& userId) {
   const QString doing = QStringLiteral("Hesap %1 devri kaydedilirken").arg(o.account);
-  Transaction tx(connection, doing);
-  connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = 0 AND FIRMAKOD = :k"),
-                  {{":k", o.account}}, doing);
-  if (o.amount > 0.009) {
-    const bool debit = o.side == Side::Debit;
-    connection.exec(
-        QStringLiteral("INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, "
-                       "ALACAK, USER_ID, VALOR, OK, HESAP) VALUES (:k, :ktarih, 'D', 0, 1.000, "
-                       ":dvz, 1.000, :borc, :alacak, :user, :ktarih, 'X', '')"),
-        {{":k", o.account},
-         {":ktarih", o.date},
-         {":dvz", o.currency},
-         {":borc", debit ? o.amount : 0.0},
-         {":alacak", debit ? 0.0 : o.amount},
-         {":user", userId}},
-        doing);
-  }
-  tx.commit();
+  auto write = [&] {
+    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = 0 AND FIRMAKOD = :k"),
+                    {{":k", o.account}}, doing);
+    if (o.amount > 0.009) {
+      const bool debit = o.side == Side::Debit;
+      connection.exec(
+          QStringLiteral("INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, "
+                         "ALACAK, USER_ID, VALOR, OK, HESAP) VALUES (:k, :ktarih, 'D', 0, 1.000, "
+                         ":dvz, 1.000, :borc, :alacak, :user, :ktarih, 'X', '')"),
+          {{":k", o.account},
+           {":ktarih", o.date},
+           {":dvz", o.currency},
+           {":borc", debit ? o.amount : 0.0},
+           {":alacak", debit ? 0.0 : o.amount},
+           {":user", userId}},
+          doing);
+    }
+  };
+  // Every account's opening carries number 0, so the lock is the account's: two workstations
+  // saving one account's opening at once must not leave two opening rows.
+  saveDocument(connection, {QStringLiteral("devir:") + o.account, doing, write, {}});
 }
 
 }  // namespace accounts

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Connection.h"
+#include "data/DocumentSave.h"
 
 namespace tolvek::company {
 
@@ -93,17 +94,22 @@ std::optional<Company> load(Connection& connection) {
 void save(Connection& connection, const Company& company) {
   const QString doing = QStringLiteral("Firma bilgileri kaydedilirken");
   const Params values = editable(company);
-  Transaction tx(connection, doing);
-  if (hasRow(connection)) {
-    QStringList sets;
-    for (const auto& v : values) sets << v.first + QStringLiteral(" = :") + v.first;
-    connection.exec(
-        QStringLiteral("UPDATE tlvka SET %1 LIMIT 1").arg(sets.join(QStringLiteral(", "))),
-        bound(values), doing);
-  } else {
-    insertColumns(connection, values, doing);
-  }
-  tx.commit();
+  saveDocument(
+      connection,
+      {QStringLiteral("firma"),
+       doing,
+       [&] {
+         if (hasRow(connection)) {
+           QStringList sets;
+           for (const auto& v : values) sets << v.first + QStringLiteral(" = :") + v.first;
+           connection.exec(
+               QStringLiteral("UPDATE tlvka SET %1 LIMIT 1").arg(sets.join(QStringLiteral(", "))),
+               bound(values), doing);
+         } else {
+           insertColumns(connection, values, doing);
+         }
+       },
+       {}});
 }
 
 void insert(Connection& connection, const Company& company) {
@@ -114,15 +120,19 @@ void insert(Connection& connection, const Company& company) {
 
 void setPeriodLock(Connection& connection, int kapat) {
   const QString doing = QStringLiteral("Dönem kilidi yazılırken");
-  Transaction tx(connection, doing);
-  if (hasRow(connection)) {
-    connection.exec(QStringLiteral("UPDATE tlvka SET KAPAT = :k LIMIT 1"),
-                    {{QStringLiteral(":k"), kapat}}, doing);
-  } else {
-    connection.exec(QStringLiteral("INSERT INTO tlvka (KAPAT) VALUES (:k)"),
-                    {{QStringLiteral(":k"), kapat}}, doing);
-  }
-  tx.commit();
+  saveDocument(connection,
+               {QStringLiteral("firma"),
+                doing,
+                [&] {
+                  if (hasRow(connection)) {
+                    connection.exec(QStringLiteral("UPDATE tlvka SET KAPAT = :k LIMIT 1"),
+                                    {{QStringLiteral(":k"), kapat}}, doing);
+                  } else {
+                    connection.exec(QStringLiteral("INSERT INTO tlvka (KAPAT) VALUES (:k)"),
+                                    {{QStringLiteral(":k"), kapat}}, doing);
+                  }
+                },
+                {}});
 }
 
 }  // namespace tolvek::company

@@ -29,7 +29,9 @@ QString serverText(const QSqlError& e) {
   return text.trimmed();
 }
 
-bool lost(const QSqlError& e) { return DbError(QString(), QString(), errorCode(e)).lostConnection(); }
+bool lost(const QSqlError& e) {
+  return DbError(QString(), QString(), errorCode(e)).lostConnection();
+}
 
 // Statements that change nothing, and so may be sent again after a lost connection.
 bool isRead(const QString& sql) {
@@ -138,11 +140,10 @@ void Connection::configureSession() {
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   // READ COMMITTED: a save's DELETE of a number nobody has used yet takes no gap lock, so saves
   // of different documents never wait on each other; saves of one number meet on its lock row.
-  for (const char* sql :
-       {"SET NAMES utf8mb4",
-        "SET SESSION sql_mode = "
-        "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
-        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"}) {
+  for (const char* sql : {"SET NAMES utf8mb4",
+                          "SET SESSION sql_mode = "
+                          "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+                          "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"}) {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql))) {
       const QSqlError error = q.lastError();

@@ -35,10 +35,13 @@ qint64 takeNextNumber(Connection& c) {
     }
     // An empty counter: the counter's own lock row keeps two workstations from both creating the
     // row (a named lock would do, but a cluster refuses those).
-    saveDocument(c, {QStringLiteral("sayac"), kDoing, [&] {
+    saveDocument(c, {QStringLiteral("sayac"),
+                     kDoing,
+                     [&] {
                        if (!bump(c)) {
-                         c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(1))"),
-                                {}, kDoing);
+                         c.exec(
+                             QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(1))"),
+                             {}, kDoing);
                        }
                        number = readBack(c);
                      },

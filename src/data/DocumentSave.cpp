@@ -83,8 +83,9 @@ void lockKey(Connection& c, const QString& key, const QString& doing) {
   if (!lockTableUsable(c)) return;
   // ON DUPLICATE KEY UPDATE takes the row's exclusive lock whether the row is new or not, so a
   // second unit of the same key waits here until the first commits.
-  c.exec(QStringLiteral("INSERT INTO tlvkk (KILIT) VALUES (:k) ON DUPLICATE KEY UPDATE KILIT = KILIT"),
-         {{QStringLiteral(":k"), key}}, doing);
+  c.exec(
+      QStringLiteral("INSERT INTO tlvkk (KILIT) VALUES (:k) ON DUPLICATE KEY UPDATE KILIT = KILIT"),
+      {{QStringLiteral(":k"), key}}, doing);
 }
 
 void retryOnConflict(Connection& c, const std::function<void()>& step) {

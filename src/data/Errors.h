@@ -24,8 +24,7 @@ class DbError : public Failure {
  public:
   DbError(const QString& doing, const QString& serverMessage, int code = 0);
   // A Turkish sentence of our own in place of the one derived from the code.
-  DbError(const QString& doing, const QString& explanation, const QString& serverMessage,
-          int code);
+  DbError(const QString& doing, const QString& explanation, const QString& serverMessage, int code);
 
   const QString& doing() const { return doing_; }
   const QString& serverMessage() const { return serverMessage_; }
@@ -67,7 +66,8 @@ class RangeError : public Failure {
   using Failure::Failure;
 };
 
-// A rule of the program said no: shown in a message box with its caption, or not at all when silent.
+// A rule of the program said no: shown in a message box with its caption, or not at all when
+// silent.
 struct Refusal {
   QString caption;
   QString text;
@@ -93,7 +93,8 @@ inline const QString attention = QStringLiteral("D i k k a t  !");
 // Message texts that more than one subsystem shows.
 namespace msg {
 inline const QString noRight = QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !");
-inline const QString periodClosed = QStringLiteral("Dönem Kapatıldı. Bu işlemi Yapmaya Yetkiniz Yok !");
+inline const QString periodClosed =
+    QStringLiteral("Dönem Kapatıldı. Bu işlemi Yapmaya Yetkiniz Yok !");
 inline const QString invalidNumber = QStringLiteral("Evrak Numarası geçersiz !");
 inline const QString saveFailed = QStringLiteral("Evrak Kayıt İşlemi Sıtasında Hata Oluştu !");
 inline const QString deleteFailed = QStringLiteral("Evrak Silme İşlemi Sıtasında Hata Oluştu !");

@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 
 #include "data/Connection.h"
+#include "data/DocumentSave.h"
 #include "rates/Rates.h"
 
 namespace tolvek::rates {
@@ -64,21 +65,26 @@ void save(Connection& connection, const RateRow& r) {
   const Params values = {{":FTar", r.Tarih},  {":FDov", r.Doviz},  {":a", r.MerkezAl},
                          {":b", r.MerkezSat}, {":c", r.SerbestAl}, {":d", r.SerbestSat},
                          {":e", r.BankaAl},   {":f", r.BankaSat}};
-  Transaction tx(connection, doing);
-  if (find(connection, r.Tarih, r.Doviz)) {
-    connection.exec(
-        QStringLiteral("UPDATE tlvke SET MerkezAl = :a, MerkezSat = :b, SerbestAl = :c, "
-                       "SerbestSat = :d, BankaAl = :e, BankaSat = :f "
-                       "WHERE Tarih = :FTar AND Doviz = :FDov"),
-        values, doing);
-  } else {
-    connection.exec(
-        QStringLiteral("INSERT INTO tlvke (Tarih, Doviz, MerkezAl, MerkezSat, SerbestAl, "
-                       "SerbestSat, BankaAl, BankaSat) VALUES (:FTar, :FDov, :a, :b, :c, "
-                       ":d, :e, :f)"),
-        values, doing);
-  }
-  tx.commit();
+  saveDocument(
+      connection,
+      {QStringLiteral("kur:%1:%2").arg(r.Tarih.toString(Qt::ISODate), r.Doviz),
+       doing,
+       [&] {
+         if (find(connection, r.Tarih, r.Doviz)) {
+           connection.exec(
+               QStringLiteral("UPDATE tlvke SET MerkezAl = :a, MerkezSat = :b, SerbestAl = :c, "
+                              "SerbestSat = :d, BankaAl = :e, BankaSat = :f "
+                              "WHERE Tarih = :FTar AND Doviz = :FDov"),
+               values, doing);
+         } else {
+           connection.exec(
+               QStringLiteral("INSERT INTO tlvke (Tarih, Doviz, MerkezAl, MerkezSat, SerbestAl, "
+                              "SerbestSat, BankaAl, BankaSat) VALUES (:FTar, :FDov, :a, :b, :c, "
+                              ":d, :e, :f)"),
+               values, doing);
+         }
+       },
+       {}});
 }
 
 std::optional<double> centralSelling(Connection& connection, const QDate& date,

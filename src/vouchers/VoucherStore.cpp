@@ -30,7 +30,8 @@ MaybeRefusal checkTexts(const Voucher& v) {
     }
   }
   for (int i = 0; i < 5; ++i) {
-    const QString column = i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
+    const QString column =
+        i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
     if (auto p = textProblem(QStringLiteral("tlvkx"), column,
                              QStringLiteral("Açıklama %1. satır").arg(i + 1), v.explanations[i])) {
       return Refusal::error(*p);
@@ -230,8 +231,9 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
   auto stored = [&] {
     const Loaded now = load(connection, v.number);
     return now.voucher && sameStored(*now.voucher, v) &&
-           connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n"),
-                             {{":n", v.number}}, doing)
+           connection
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n"),
+                           {{":n", v.number}}, doing)
                    .toInt() == 2;
   };
   saveDocument(connection, {documentLockKey(v.number), doing, write, stored});
@@ -240,10 +242,8 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
 void remove(Connection& connection, qint64 number) {
   const QString doing = QStringLiteral("Dekont %1 silinirken").arg(number);
   auto write = [&] {
-    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}},
-                    doing);
-    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}},
-                    doing);
+    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}}, doing);
+    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}}, doing);
   };
   auto gone = [&] {
     return !connection

@@ -89,7 +89,7 @@ void THesapAra::But_OkClick() { accept(); }
 
 void THesapAra::ButHesPClick() {
   if (!dm_.right(8, '2')) {
-    ui_.message(caption::error, QStringLiteral("Bu işlemi Yapmaya Yetkiniz Yok !"));
+    ui_.message(caption::error, msg::noRight);
     return;
   }
   program_.hesapPlan->openModal();
