@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
       for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
-        const Totals before = statement::before(c, q);
-        const Totals within = statement::within(c, q);
+        const statement::SpanTotals sums = statement::totals(c, q);
+        const Totals before = sums.before;
+        const Totals within = sums.within;
         const qint64 totals = t.elapsed();
         std::vector<StatementRow> r = statement::rows(c, q);
         const qint64 read = t.elapsed();

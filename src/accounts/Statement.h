@@ -94,8 +94,13 @@ namespace statement {
 std::vector<PanelAccount> panelAccounts(Connection& connection,
                                         const AccountRestriction& restriction);
 
-Totals before(Connection& connection, const StatementQuery& query);
-Totals within(Connection& connection, const StatementQuery& query);
+// The totals before the start date and within the span, read in one pass over the account's rows
+// up to the end date.
+struct SpanTotals {
+  Totals before;
+  Totals within;
+};
+SpanTotals totals(Connection& connection, const StatementQuery& query);
 // The rows in the period, in the order the server returns them.
 std::vector<StatementRow> rows(Connection& connection, const StatementQuery& query);
 // The goods of every document of types 1 to 5 in the period, in one query.

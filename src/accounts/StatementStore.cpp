@@ -22,20 +22,6 @@ Params span(const StatementQuery& q) {
   return {{":frkodu", q.account}, {":tar1", q.start}, {":tar2", q.end}};
 }
 
-Totals sums(Connection& c, const QString& where, const Params& params) {
-  QSqlQuery q =
-      c.exec(QStringLiteral("SELECT SUM(BORC) AS tborc, SUM(ALACAK) AS talacak FROM tlvkc "
-                            "WHERE ") +
-                 where + QStringLiteral(" GROUP BY FIRMAKOD"),
-             params, QStringLiteral("Hesap toplamları okunurken"));
-  Totals t;
-  if (q.next()) {
-    t.found = true;
-    t.debit = col::number(q, 0);
-    t.credit = col::number(q, 1);
-  }
-  return t;
-}
 }  // namespace
 
 bool hasGoods(const QString& type) {
@@ -90,15 +76,20 @@ std::vector<PanelAccount> panelAccounts(Connection& connection,
   return out;
 }
 
-Totals before(Connection& connection, const StatementQuery& q) {
-  return sums(connection, QStringLiteral("FIRMAKOD = :frkodu AND %1 < :tar1").arg(column(q)),
-              {{":frkodu", q.account}, {":tar1", q.start}});
-}
-
-Totals within(Connection& connection, const StatementQuery& q) {
-  return sums(connection,
-              QStringLiteral("FIRMAKOD = :frkodu AND %1 >= :tar1 AND %1 <= :tar2").arg(column(q)),
-              span(q));
+SpanTotals totals(Connection& connection, const StatementQuery& q) {
+  QSqlQuery r = connection.exec(
+      QStringLiteral("SELECT %1 >= :tar1 AS inside, SUM(BORC), SUM(ALACAK) FROM tlvkc "
+                     "WHERE FIRMAKOD = :frkodu AND %1 <= :tar2 GROUP BY inside")
+          .arg(column(q)),
+      span(q), QStringLiteral("Hesap toplamları okunurken"));
+  SpanTotals t;
+  while (r.next()) {
+    Totals& side = col::whole(r, 0) ? t.within : t.before;
+    side.found = true;
+    side.debit = col::number(r, 1);
+    side.credit = col::number(r, 2);
+  }
+  return t;
 }
 
 std::vector<StatementRow> rows(Connection& connection, const StatementQuery& query) {
@@ -164,8 +155,9 @@ Statement read(Connection& connection, const Account& account, const StatementQu
   Statement s;
   s.query = query;
   s.account = account;
-  s.before = before(connection, query);
-  s.within = within(connection, query);
+  const SpanTotals t = totals(connection, query);
+  s.before = t.before;
+  s.within = t.within;
   s.labels = statementLabels(s.before, s.within);
   s.rows = rows(connection, query);
   s.goods = goods(connection, query);

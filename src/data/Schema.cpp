@@ -71,7 +71,9 @@ std::vector<Table> build() {
                 {"BELGE", "VARCHAR(10)", C},
                 {"OK", "VARCHAR(2)", C},
                 {"HESAP", "VARCHAR(12)", C}},
-               {{{"EVRAK"}}, {{"FIRMAKOD"}}}});
+               // An account's statement and its totals read by account and by document or value
+               // date; a document's rows by number.
+               {{{"EVRAK"}}, {{"FIRMAKOD", "TARIH"}}, {{"FIRMAKOD", "VALOR"}}}});
   t.push_back({"tlvkd",
                {{"GrupKodu", "VARCHAR(20)", C},
                 {"UrunKodu", "VARCHAR(24)", C},
@@ -84,7 +86,8 @@ std::vector<Table> build() {
                 {"Cikis", "DOUBLE"},
                 {"Onay", "VARCHAR(1)", C},
                 {"Sevk", "DATETIME"}},
-               {{{"EvrakNo"}}, {{"GrupKodu"}}}});
+               // Depot movements are read per document and per group and product.
+               {{{"EvrakNo"}}, {{"GrupKodu", "UrunKodu"}}}});
   t.push_back({"tlvke",
                {{"Tarih", "DATETIME"},
                 {"Doviz", "VARCHAR(3)", C},
@@ -155,7 +158,9 @@ std::vector<Table> build() {
                 {"Indirim", "DOUBLE"},
                 {"Kdv", "DOUBLE"},
                 {"Kalitein", "DOUBLE"}},
-               {{{"EvrakNo"}}, {{"GrupKodu"}}}});
+               // A group's movements in history order, so that a cost walk reads them already
+               // ordered; a document's lines by number.
+               {{{"EvrakNo"}}, {{"GrupKodu", "Tarih", "EvrakTip", "EvrakNo", "Sira"}}}});
   t.push_back({"tlvku",
                {{"GrupKodu", "VARCHAR(20)", C},
                 {"Tanim", "VARCHAR(40)", N},

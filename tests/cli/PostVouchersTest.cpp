@@ -113,10 +113,12 @@ TEST(StatementReport, CsvHtmlAndPdf) {
   Firm f;
   ASSERT_EQ(f.post(R"([
     {"kind": "voucher", "ETarih": "2026-01-05", "VTarih": "2026-02-05", "BorKod": "100.01", "BRTut": 1000, "AlKod": "320.001"},
-    {"kind": "voucher", "ETarih": "2026-01-06", "BorKod": "320.001", "BRTut": 5, "ALTut": 190, "AlKod": "100.01", "MakIzahat": ["İade"]}
+    {"kind": "voucher", "ETarih": "2026-01-06", "VTarih": "2026-02-06", "BorKod": "320.001", "BRTut": 5, "ALTut": 190, "AlKod": "100.01", "MakIzahat": ["İade"]}
   ])")
                 .status,
             0);
+  // Rows come in the order the server returns them; document and value dates run in the same
+  // order here, so that order is one whichever index the server reads.
   const QStringList base = {"--database", f.db.name(), "report",     "statement", "--account",
                             "100.01",     "--date1",   "2026-01-01", "--date2",   "2026-01-31"};
   const auto csv = runCliOn(base);
@@ -127,7 +129,8 @@ TEST(StatementReport, CsvHtmlAndPdf) {
             ",L,2026-01-05,1,EUR,1.0000,38.5000,1000.00,0.00, \n"
             ",L,2026-01-06,2,EUR,1.0000,1.0000,0.00,190.00,İade \n"
             "Cari dönem,,,,,,,1000.00,190.00,\n"
-            "Genel Toplam,,,,,,,1000.00,190.00,\n");
+            "Genel Toplam,,,,,,,1000.00,190.00,\n")
+      << csv.out.toStdString();
   // From the 6th the first voucher is an earlier movement.
   QStringList fromThe6th = base;
   fromThe6th[fromThe6th.indexOf("2026-01-01")] = "2026-01-06";

@@ -140,9 +140,10 @@ TEST(Schema, KeysAndIndexes) {
   EXPECT_EQ(keys, (QStringList{
                       "tlvkb PRIMARY 0 MakKodu",
                       "tlvkc EVRAK 1 EVRAK",
-                      "tlvkc FIRMAKOD 1 FIRMAKOD",
+                      "tlvkc FIRMAKOD_TARIH 1 FIRMAKOD,TARIH",
+                      "tlvkc FIRMAKOD_VALOR 1 FIRMAKOD,VALOR",
                       "tlvkd EvrakNo 1 EvrakNo",
-                      "tlvkd GrupKodu 1 GrupKodu",
+                      "tlvkd GrupKodu_UrunKodu 1 GrupKodu,UrunKodu",
                       "tlvke PRIMARY 0 Tarih,Doviz",
                       "tlvkf KARTON 1 KARTON",
                       "tlvkg PRIMARY 0 EvrakNo",
@@ -151,7 +152,7 @@ TEST(Schema, KeysAndIndexes) {
                       "tlvko User_Name 0 User_Name",
                       "tlvkp PRIMARY 0 GrupKodu,UrunKodu",
                       "tlvks EvrakNo 1 EvrakNo",
-                      "tlvks GrupKodu 1 GrupKodu",
+                      "tlvks GrupKodu_Tarih_EvrakTip_EvrakNo_Sira 1 GrupKodu,Tarih,EvrakTip,EvrakNo,Sira",
                       "tlvku PRIMARY 0 GrupKodu",
                       "tlvkx PRIMARY 0 Evrak",
                   }));

@@ -264,8 +264,9 @@ void TFormMhr::Refresh() {
   const auto q = query();
   if (!q) return;
   BusyCursor busy(ui_);
-  before_ = statement::before(dm_.connection(), *q);
-  within_ = statement::within(dm_.connection(), *q);
+  const statement::SpanTotals totals = statement::totals(dm_.connection(), *q);
+  before_ = totals.before;
+  within_ = totals.within;
   labels_ = statementLabels(before_, within_);
   LabelEBorc->setText(labels_.EBorc);
   LabelEAlacak->setText(labels_.EAlacak);
