@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ std::vector<Account> list(Connection& connection, Order order,
 
 // The account whose code is exactly `code`.
 std::optional<Account> find(Connection& connection, const QString& code);
+// Several cards in one query, by exact code; codes not in the chart are missing from the map.
+std::map<QString, Account> find(Connection& connection, const QStringList& codes);
 
 // The fields of the account card a refusal sends the clerk back to.
 enum class CardField { Code, Name, Currency, Karton, AccountingCode };

@@ -102,6 +102,25 @@ std::optional<Account> find(Connection& connection, const QString& code) {
   return std::nullopt;
 }
 
+std::map<QString, Account> find(Connection& connection, const QStringList& codes) {
+  std::map<QString, Account> out;
+  if (codes.isEmpty()) return out;
+  Params params;
+  QStringList holders;
+  for (int i = 0; i < codes.size(); ++i) {
+    holders << QStringLiteral(":k%1").arg(i);
+    params.emplace_back(holders.back(), codes[i]);
+  }
+  QSqlQuery q = connection.exec(
+      QStringLiteral("SELECT * FROM tlvkh WHERE HESAPKOD IN (%1)").arg(holders.join(u',')), params,
+      QStringLiteral("Hesaplar okunurken"));
+  while (q.next()) {
+    const Account a = readAccount(q);
+    if (codes.contains(a.HESAPKOD)) out.emplace(a.HESAPKOD, a);
+  }
+  return out;
+}
+
 std::optional<CardRefusal> checkCard(const Account& a) {
   auto silent = [](CardField field, const QString& text) {
     return CardRefusal{field, Refusal{QString(), text, true}};

@@ -10,15 +10,16 @@ namespace tolvek::cli {
 namespace {
 
 // Fills a side from the chart, as the account search does.
-MaybeRefusal side(TDM& dm, const Fields& f, const QString& codeField, VoucherSide& s) {
+MaybeRefusal side(const std::map<QString, Account>& chart, const Fields& f,
+                  const QString& codeField, VoucherSide& s) {
   s.code = f.text(codeField);
   if (s.code.isEmpty()) return std::nullopt;  // the save test names the empty side
-  const auto account = accounts::find(dm.connection(), s.code);
-  if (!account) {
+  const auto account = chart.find(s.code);
+  if (account == chart.end()) {
     return Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(s.code));
   }
-  s.name = account->TANIM;
-  s.currency = account->TIP;
+  s.name = account->second.TANIM;
+  s.currency = account->second.TIP;
   return std::nullopt;
 }
 
@@ -38,8 +39,14 @@ Posted postVoucher(TDM& dm, const Fields& f) {
   if (lines.size() > 5)
     return {{}, Refusal::error(QStringLiteral("En çok beş açıklama satırı olur."))};
   for (int i = 0; i < lines.size(); ++i) v.explanations[i] = lines[i];
-  if (auto r = side(dm, f, QStringLiteral("BorKod"), v.debit)) return {{}, r};
-  if (auto r = side(dm, f, QStringLiteral("AlKod"), v.credit)) return {{}, r};
+  QStringList codes;
+  for (const char* field : {"BorKod", "AlKod"}) {
+    const QString code = f.text(QLatin1String(field));
+    if (!code.isEmpty()) codes << code;
+  }
+  const auto chart = accounts::find(dm.connection(), codes);
+  if (auto r = side(chart, f, QStringLiteral("BorKod"), v.debit)) return {{}, r};
+  if (auto r = side(chart, f, QStringLiteral("AlKod"), v.credit)) return {{}, r};
   v.debit.rate = f.number(QStringLiteral("BrKur"));
   v.credit.rate = f.number(QStringLiteral("ALKur"));
   v.debit.amount = f.number(QStringLiteral("BRTut"));

@@ -1,6 +1,8 @@
 #include "data/DocumentCounter.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <optional>
 
 #include "data/Connection.h"
 #include "data/DocumentSave.h"
@@ -11,16 +13,20 @@ namespace tolvek {
 namespace {
 const QString kDoing = QStringLiteral("Yeni evrak numarası alınırken");
 
-// The increment and the read-back happen in one UPDATE: the row lock serialises workstations and
-// LAST_INSERT_ID keeps this connection's value whatever the others do afterwards.
-bool bump(Connection& c) {
-  return c.execCount(QStringLiteral(
-                         "UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + 1) LIMIT 1"),
-                     {}, kDoing) > 0;
-}
-
 qint64 readBack(Connection& c) {
   return c.scalar(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, kDoing).toLongLong();
+}
+
+// The increment and the read-back happen in one UPDATE: the row lock serialises workstations and
+// LAST_INSERT_ID keeps this connection's value whatever the others do afterwards. The client
+// hands that value back with the UPDATE's answer, so no second round trip reads it.
+std::optional<qint64> bump(Connection& c) {
+  QSqlQuery q = c.exec(
+      QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + 1) LIMIT 1"), {},
+      kDoing);
+  if (q.numRowsAffected() <= 0) return std::nullopt;
+  const QVariant id = q.lastInsertId();
+  return id.isValid() ? id.toLongLong() : readBack(c);
 }
 }  // namespace
 
@@ -29,8 +35,8 @@ qint64 takeNextNumber(Connection& c) {
   // Every new document of every workstation meets this one row: a collision with another
   // workstation's unit is run again rather than shown.
   retryOnConflict(c, [&] {
-    if (bump(c)) {
-      number = readBack(c);
+    if (const auto taken = bump(c)) {
+      number = *taken;
       return;
     }
     // An empty counter: the counter's own lock row keeps two workstations from both creating the

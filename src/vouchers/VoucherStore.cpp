@@ -51,25 +51,33 @@ bool sameStored(const Voucher& a, const Voucher& b) {
          side(a.debit, b.debit) && side(a.credit, b.credit);
 }
 
-void insertRow(Connection& c, const Voucher& v, const VoucherSide& own, const VoucherSide& other,
-               bool debit, const QString& userId, const QString& doing) {
-  c.exec(QStringLiteral("INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, "
-                        "ALACAK, USER_ID, VALOR, OK, HESAP) VALUES (:kod, :ktarih, :t, :evrak, "
-                        ":heskur, :dvz, :kur, :borc, :alacak, :user, :vtarih, :ok, :hesap)"),
-         {{":kod", own.code},
-          {":ktarih", v.date},
-          {":t", v.kind},
-          {":evrak", v.number},
-          {":heskur", fmt::roundTo(own.rate, 4)},
-          {":dvz", other.currency},
-          {":kur", fmt::roundTo(other.rate, 4)},
-          {":borc", debit ? fmt::roundTo(own.amount, 2) : 0.0},
-          {":alacak", debit ? 0.0 : fmt::roundTo(own.amount, 2)},
-          {":user", userId},
-          {":vtarih", v.valueDate},
-          {":ok", v.approval},
-          {":hesap", other.code}},
-         doing);
+// Both tlvkc rows of a voucher in one statement, the debit side first.
+void insertRows(Connection& c, const Voucher& v, const QString& userId, const QString& doing) {
+  Params params;
+  auto side = [&](const VoucherSide& own, const VoucherSide& other, bool debit, const char* s) {
+    const QString p = QLatin1String(s);
+    params.insert(params.end(), {{p + "kod", own.code},
+                                 {p + "ktarih", v.date},
+                                 {p + "t", v.kind},
+                                 {p + "evrak", v.number},
+                                 {p + "heskur", fmt::roundTo(own.rate, 4)},
+                                 {p + "dvz", other.currency},
+                                 {p + "kur", fmt::roundTo(other.rate, 4)},
+                                 {p + "borc", debit ? fmt::roundTo(own.amount, 2) : 0.0},
+                                 {p + "alacak", debit ? 0.0 : fmt::roundTo(own.amount, 2)},
+                                 {p + "user", userId},
+                                 {p + "vtarih", v.valueDate},
+                                 {p + "ok", v.approval},
+                                 {p + "hesap", other.code}});
+  };
+  side(v.debit, v.credit, true, ":b");
+  side(v.credit, v.debit, false, ":a");
+  c.exec(QStringLiteral(
+             "INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, "
+             "USER_ID, VALOR, OK, HESAP) VALUES (:bkod, :bktarih, :bt, :bevrak, :bheskur, :bdvz, "
+             ":bkur, :bborc, :balacak, :buser, :bvtarih, :bok, :bhesap), (:akod, :aktarih, :at, "
+             ":aevrak, :aheskur, :advz, :akur, :aborc, :aalacak, :auser, :avtarih, :aok, :ahesap)"),
+         params, doing);
 }
 }  // namespace
 
@@ -216,7 +224,7 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
                     doing);
     connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", v.number}},
                     doing);
-    insertRow(connection, v, v.debit, v.credit, true, userId, doing);
+    insertRows(connection, v, userId, doing);
     connection.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, "
                                    "Izahat5) VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
                     {{":n", v.number},
@@ -226,7 +234,6 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
                      {":i4", v.explanations[3]},
                      {":i5", v.explanations[4]}},
                     doing);
-    insertRow(connection, v, v.credit, v.debit, false, userId, doing);
   };
   auto stored = [&] {
     const Loaded now = load(connection, v.number);
