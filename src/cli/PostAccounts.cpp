@@ -2,6 +2,7 @@
 // daily rates.
 #include "accounts/Account.h"
 #include "cli/PostKinds.h"
+#include "data/StoredText.h"
 #include "data/TurkishText.h"
 #include "rates/Rates.h"
 
@@ -32,6 +33,11 @@ Posted postAddress(TDM& dm, const Fields& f) {
   }
   card.KARTON = turkishCodeUpper(card.KARTON);
   card.REF = turkishCodeUpper(card.REF);
+  std::vector<std::pair<QString, QString>> given;
+  for (const AddressField& field : addressFields()) {
+    given.emplace_back(QLatin1String(field.column), card.*field.member);
+  }
+  if (auto p = textsProblem(QStringLiteral("tlvkf"), given)) return {{}, Refusal::error(*p)};
   accounts::insertCard(dm.connection(), card);
   return {card.KARTON, std::nullopt};
 }

@@ -4,6 +4,7 @@
 #include "app/Company.h"
 #include "app/Users.h"
 #include "cli/PostKinds.h"
+#include "data/StoredText.h"
 #include "data/TurkishText.h"
 
 namespace tolvek::cli {
@@ -25,7 +26,12 @@ Posted postCompany(TDM& dm, const Fields& f) {
       {"ADRES", &Company::ADRES},       {"TELEFON1", &Company::TELEFON1},
       {"TELEFON2", &Company::TELEFON2}, {"FAX", &Company::FAX},
       {"EMAIL", &Company::EMAIL},       {"stokdvz", &Company::stokdvz}};
-  for (const auto& [name, member] : texts) c.*member = f.text(QLatin1String(name), now.*member);
+  std::vector<std::pair<QString, QString>> given;
+  for (const auto& [name, member] : texts) {
+    c.*member = f.text(QLatin1String(name), now.*member);
+    given.emplace_back(QLatin1String(name), c.*member);
+  }
+  if (auto p = textsProblem(QStringLiteral("tlvka"), given)) return {{}, Refusal::error(*p)};
   c.stokdvz = turkishCodeUpper(c.stokdvz);
   c.Tarih = f.date(QStringLiteral("Tarih"), now.Tarih);
   c.KSTUT = static_cast<int>(f.whole(QStringLiteral("KSTUT"), now.KSTUT));
@@ -44,6 +50,11 @@ Posted postUser(TDM& dm, const Fields& f) {
   const User u{f.text(QStringLiteral("User_Name")), f.text(QStringLiteral("User_Pass")),
                f.text(QStringLiteral("User_Works"), QStringLiteral("0000000000000000")),
                turkishCodeUpper(f.text(QStringLiteral("User_Account")))};
+  if (auto p = textsProblem(QStringLiteral("tlvko"), {{"User_Name", u.User_Name},
+                                                      {"User_Pass", u.User_Pass},
+                                                      {"User_Account", u.User_Account}})) {
+    return {{}, Refusal::error(*p)};
+  }
   static const QRegularExpression levels(QStringLiteral("^[0-3]{10}0{6}$"));
   if (!levels.match(u.User_Works).hasMatch()) {
     return {{},

@@ -31,4 +31,12 @@ std::optional<QString> textProblem(const QString& table, const QString& column,
   return std::nullopt;
 }
 
+std::optional<QString> textsProblem(const QString& table,
+                                    const std::vector<std::pair<QString, QString>>& columnValues) {
+  for (const auto& [column, value] : columnValues) {
+    if (auto p = textProblem(table, column, column, value)) return p;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tolvek

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tolvek {
 
@@ -12,6 +14,10 @@ namespace tolvek {
 // naming the field by `label` as the clerk knows it; nothing when it can.
 std::optional<QString> textProblem(const QString& table, const QString& column,
                                    const QString& label, const QString& value);
+
+// The first problem of several texts of one table, each named by its column.
+std::optional<QString> textsProblem(const QString& table,
+                                    const std::vector<std::pair<QString, QString>>& columnValues);
 
 // Control characters (NUL, escape, line breaks …) have no place in a one-line field.
 std::optional<QChar> firstControlCharacter(const QString& value);

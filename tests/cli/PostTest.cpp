@@ -59,6 +59,11 @@ TEST(Post, BadObjectsAreRefusedWithTheirReason) {
       {R"({"kind": "user", "User_Name": "X", "User_Works": "9"})", 1, "User_Works"},
       {R"({"kind": "company", "Tarih": "01.01.2026"})", 1, "YYYY-AA-GG"},
       {R"({"kind": "company", "FIRMAADI": "Fiyat €"})", 1, "\"€\" karakteri"},
+      // Lengths are the program's own refusal, naming the field and its limit.
+      {R"({"kind": "company", "POSTA": "1234567"})", 1, "\"POSTA\" en çok 6 karakter"},
+      {R"({"kind": "user", "User_Name": "ABCDEFGHIJKLMNOPQRSTU"})", 1, "\"User_Name\" en çok"},
+      {R"({"kind": "address", "KARTON": "120.001", "YETKILI": "\u0007"})", 1,
+       "denetim karakteri (U+0007)"},
       {"{bozuk", 2, "JSON"},
   };
   for (const Case& c : cases) {
