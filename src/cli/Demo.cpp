@@ -18,13 +18,18 @@ namespace tolvek::cli {
 
 namespace {
 
+// What the demo firm's own data could not pass: a fault of the demo, named with the kind.
+[[noreturn]] void refused(const QString& kind, const Refusal& refusal) {
+  throw Failure(QStringLiteral("demo %1: %2").arg(kind, refusal.text));
+}
+
 class DemoPoster {
  public:
   explicit DemoPoster(TDM& dm) : dm_(dm) {}
   void post(const QString& kind, QJsonObject object) {
     object.insert(QStringLiteral("kind"), kind);
     const Posted p = (*postKind(kind))(dm_, Fields(object));
-    if (p.refusal) throw Failure(QStringLiteral("demo %1: %2").arg(kind, p.refusal->text));
+    if (p.refusal) refused(kind, *p.refusal);
     ++count_;
   }
   int count() const { return count_; }
@@ -197,17 +202,17 @@ int demo(const Options& o, Io io) {
   plan.vouchers = size == QLatin1String("large") ? 40000 : 400;
   plan.accounts = chart;
   plan.busyCustomer = QStringLiteral("120.001");
+  // As the rate look-up does: 1 for the local currency and for one without a rate.
   plan.rate = [&](const QString& currency, const QDate& day) {
-    if (isLocalCurrency(currency)) return 1.0;
-    return selling.value(currency).at(first.daysTo(day));
+    const auto it = selling.constFind(currency);
+    return isLocalCurrency(currency) || it == selling.cend() ? 1.0 : it->at(first.daysTo(day));
   };
   std::vector<Voucher> year = demofirm::yearOfVouchers(plan, random);
   for (Voucher& v : year) {
     // Checked as post checks a new voucher: under the first number, before any is taken.
     v.number = 1;
-    if (auto refused = vouchers::checkSave(v, *dm, false)) {
-      throw Failure(QStringLiteral("demo voucher: %1").arg(refused->text));
-    }
+    if (auto refusal = vouchers::checkSave(v, *dm, false))
+      refused(QStringLiteral("voucher"), *refusal);
   }
   // A year of vouchers one save at a time would keep the clerk waiting a long while; written in
   // bulk they are the same rows.
