@@ -1,5 +1,6 @@
-// demo: a consistent demo firm, every card and document posted through post's own code.
-#include <QJsonArray>
+// demo: a consistent demo firm: cards, openings and rates posted through post's own code, the
+// year's vouchers checked as post checks them and written by the voucher store in bulk.
+#include <QHash>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -7,12 +8,20 @@
 
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
+#include "cli/DemoYear.h"
 #include "cli/PostKinds.h"
+#include "data/CodeValues.h"
 #include "data/Errors.h"
+#include "vouchers/Voucher.h"
 
 namespace tolvek::cli {
 
 namespace {
+
+// What the demo firm's own data could not pass: a fault of the demo, named with the kind.
+[[noreturn]] void refused(const QString& kind, const Refusal& refusal) {
+  throw Failure(QStringLiteral("demo %1: %2").arg(kind, refusal.text));
+}
 
 class DemoPoster {
  public:
@@ -20,7 +29,7 @@ class DemoPoster {
   void post(const QString& kind, QJsonObject object) {
     object.insert(QStringLiteral("kind"), kind);
     const Posted p = (*postKind(kind))(dm_, Fields(object));
-    if (p.refusal) throw Failure(QStringLiteral("demo %1: %2").arg(kind, p.refusal->text));
+    if (p.refusal) refused(kind, *p.refusal);
     ++count_;
   }
   int count() const { return count_; }
@@ -94,7 +103,6 @@ int demo(const Options& o, Io io) {
   const auto dm = openSession(settings);
   DemoPoster poster(*dm);
   QRandomGenerator random(seed);
-  auto amount = [&](int low, int high) { return random.bounded(low * 100, high * 100) / 100.0; };
 
   poster.post("company", {{"ADRES1", "Organize Sanayi Bölgesi 4. Cadde No: 12"},
                           {"SEHIR", "İzmir"},
@@ -108,39 +116,11 @@ int demo(const Options& o, Io io) {
                           {"KSTUT", 2},
                           {"KSMK", 3}});
 
-  struct Ledger {
-    const char* code;
-    const char* name;
-    const char* currency;
-    const char* karton;
-  };
-  const Ledger ledgers[] = {
-      {"100.01", "Merkez Kasa", "YTL", "KASA"},
-      {"100.02", "Döviz Kasası Dolar", "USD", "KASA"},
-      {"100.03", "Döviz Kasası Avro", "EUR", "KASA"},
-      {"102.01", "Ziraat Bankası Vadesiz TL", "YTL", "BANKA"},
-      {"102.02", "Garanti Bankası Dolar", "USD", "BANKA"},
-      {"102.03", "İş Bankası Avro", "EUR", "BANKA"},
-      {"101.01", "Alınan Çekler", "YTL", "CEK"},
-      {"103.01", "Verilen Çekler", "YTL", "CEK"},
-      {"153.01", "Ticari Mallar", "YTL", "STOK"},
-      {"600.01", "Yurt İçi Satışlar", "YTL", "GELIR"},
-      {"601.01", "Yurt Dışı Satışlar", "EUR", "GELIR"},
-      {"770.01", "Genel Yönetim Giderleri", "YTL", "GIDER"},
-      {"780.01", "Finansman Giderleri", "YTL", "GIDER"},
-      {"646.01", "Kambiyo Karları", "YTL", "GELIR"},
-      {"656.01", "Kambiyo Zararları", "YTL", "GIDER"},
-  };
-  for (const Ledger& l : ledgers) {
-    poster.post("account", {{"HESAPKOD", l.code},
-                            {"TANIM", QString::fromUtf8(l.name)},
-                            {"TIP", l.currency},
-                            {"KARTON", l.karton},
-                            {"MHSBKODU", QString::fromLatin1(l.code).left(3)}});
-  }
   const int rounds = size == QLatin1String("large") ? 10 : 1;
+  std::vector<demofirm::DemoAccount> chart = demofirm::ledgers();
   const char* currencies[] = {"YTL", "YTL", "YTL", "USD", "EUR"};
-  auto firms = [&](const Firm* list, int n, const char* prefix, const char* karton, bool customer) {
+  auto firms = [&](const Firm* list, int n, const char* prefix, const char* karton,
+                   demofirm::Role role) {
     for (int round = 0; round < rounds; ++round) {
       for (int i = 0; i < n; ++i) {
         const int number = round * n + i + 1;
@@ -149,13 +129,11 @@ int demo(const Options& o, Io io) {
         const QString name = QString::fromUtf8(list[i].name) +
                              (round ? QStringLiteral(" %1").arg(round + 1) : QString());
         const QString currency = QLatin1String(currencies[(i + round) % 5]);
-        poster.post("account", {{"HESAPKOD", code},
-                                {"TANIM", name},
-                                {"TIP", currency},
-                                {"KARTON", karton},
-                                {"MHSBKODU", QLatin1String(prefix)},
-                                {"LIMITB", customer ? 250000.0 : 0.0},
-                                {"LIMITA", customer ? 0.0 : 500000.0}});
+        // Most firms carry a balance into the year: customers owe, suppliers are owed.
+        const qint64 opening =
+            random.bounded(4) != 0 ? random.bounded(qint64(100000), qint64(9000000)) : 0;
+        chart.push_back({code, name, currency, QLatin1String(karton), role,
+                         role == demofirm::Role::Customer ? opening : -opening});
         poster.post(
             "address",
             {{"KARTON", code},
@@ -167,27 +145,38 @@ int demo(const Options& o, Io io) {
               QStringLiteral("0%1 %2 %3").arg(212 + i * 10).arg(300 + number).arg(4000 + i * 37)},
              {"YETKILI", QString::fromUtf8(list[i].person)},
              {"VERGINO", QStringLiteral("%1").arg(3000000000LL + number * 7919LL)}});
-        if (random.bounded(4) != 0) {
-          poster.post("opening",
-                      {{"FIRMAKOD", code}, {customer ? "BORC" : "ALACAK", amount(1000, 90000)}});
-        }
       }
     }
   };
-  firms(kCustomers, std::size(kCustomers), "120", "MUS", true);
-  firms(kSuppliers, std::size(kSuppliers), "320", "SAT", false);
-  poster.post("opening", {{"FIRMAKOD", "100.01"}, {"BORC", 48250.75}});
-  poster.post("opening", {{"FIRMAKOD", "102.01"}, {"BORC", 315400.0}});
-  poster.post("opening", {{"FIRMAKOD", "102.02"}, {"BORC", 21800.0}});
-  poster.post("opening", {{"FIRMAKOD", "102.03"}, {"BORC", 12950.0}});
+  firms(kCustomers, std::size(kCustomers), "120", "MUS", demofirm::Role::Customer);
+  firms(kSuppliers, std::size(kSuppliers), "320", "SAT", demofirm::Role::Supplier);
+  for (const demofirm::DemoAccount& a : chart) {
+    const bool customer = a.role == demofirm::Role::Customer;
+    const bool supplier = a.role == demofirm::Role::Supplier;
+    poster.post("account", {{"HESAPKOD", a.code},
+                            {"TANIM", a.name},
+                            {"TIP", a.currency},
+                            {"KARTON", a.karton},
+                            {"MHSBKODU", a.code.left(3)},
+                            {"LIMITB", customer ? 250000.0 : 0.0},
+                            {"LIMITA", supplier ? 500000.0 : 0.0}});
+  }
+  for (const demofirm::DemoAccount& a : chart) {
+    if (a.openingCents == 0) continue;
+    poster.post("opening", {{"FIRMAKOD", a.code},
+                            {a.openingCents > 0 ? "BORC" : "ALACAK",
+                             static_cast<double>(std::abs(a.openingCents)) / 100}});
+  }
 
   // The documents run from the opening date up to the day the demo is made, so that the panel's
   // window of the last days has rows; never past the period's last day.
   const QDate first = p.openingDate;
   const QDate last = std::clamp(today, first, first.addYears(1).addDays(-1));
-  const int days = static_cast<int>(first.daysTo(last)) + 1;
 
   // Daily rates over the whole span, drifting as rates do: every document and value date has one.
+  // The vouchers take the central bank selling rate of their day, as the voucher screen looks it
+  // up.
+  QHash<QString, std::vector<double>> selling;
   double usd = 35.20, eur = 36.55, gbp = 44.10;
   for (QDate d = first; d <= last; d = d.addDays(1)) {
     for (auto [code, rate] :
@@ -195,6 +184,7 @@ int demo(const Options& o, Io io) {
       *rate *= 1.0 + (random.bounded(100) - 40) / 20000.0;
       const double sell = std::round(*rate * 10000) / 10000;
       const double buy = std::round(sell * 0.996 * 10000) / 10000;
+      selling[QLatin1String(code)].push_back(sell);
       poster.post("rate", {{"Tarih", d.toString(Qt::ISODate)},
                            {"Doviz", code},
                            {"MerkezAl", buy},
@@ -205,40 +195,29 @@ int demo(const Options& o, Io io) {
                            {"BankaSat", std::round(sell * 1.006 * 10000) / 10000}});
     }
   }
-  // A few hundred vouchers of the four kinds across the accounts, spread evenly over the span.
-  QStringList codes;
-  for (const Ledger& l : ledgers) codes << QLatin1String(l.code);
-  for (int round = 0; round < rounds; ++round) {
-    for (int i = 0; i < int(std::size(kCustomers)); ++i) {
-      codes << QStringLiteral("120.%1").arg(round * std::size(kCustomers) + i + 1, 3, 10,
-                                            QChar('0'));
-    }
-    for (int i = 0; i < int(std::size(kSuppliers)); ++i) {
-      codes << QStringLiteral("320.%1").arg(round * std::size(kSuppliers) + i + 1, 3, 10,
-                                            QChar('0'));
-    }
+
+  demofirm::YearPlan plan;
+  plan.first = first;
+  plan.last = last;
+  plan.vouchers = size == QLatin1String("large") ? 40000 : 400;
+  plan.accounts = chart;
+  plan.busyCustomer = QStringLiteral("120.001");
+  // As the rate look-up does: 1 for the local currency and for one without a rate.
+  plan.rate = [&](const QString& currency, const QDate& day) {
+    const auto it = selling.constFind(currency);
+    return isLocalCurrency(currency) || it == selling.cend() ? 1.0 : it->at(first.daysTo(day));
+  };
+  std::vector<Voucher> year = demofirm::yearOfVouchers(plan, random);
+  for (Voucher& v : year) {
+    // Checked as post checks a new voucher: under the first number, before any is taken.
+    v.number = 1;
+    if (auto refusal = vouchers::checkSave(v, *dm, false))
+      refused(QStringLiteral("voucher"), *refusal);
   }
-  const char* kinds[] = {"K", "L", "M", "N"};
-  const char* notes[] = {"Tahsilat", "Ödeme", "Virman", "Kur farkı", "Çek tahsili", "Avans"};
-  const int vouchers = 300 * rounds;
-  for (int i = 0; i < vouchers; ++i) {
-    const QString debit = codes[random.bounded(int(codes.size()))];
-    QString credit = codes[random.bounded(int(codes.size()))];
-    if (credit == debit) credit = codes[(codes.indexOf(debit) + 1) % codes.size()];
-    const QDate date = first.addDays((qint64(i) * days + random.bounded(days)) / vouchers);
-    const QDate valueDate = std::min(date.addDays(random.bounded(3) * 15), last);
-    QJsonObject v{{"ETarih", date.toString(Qt::ISODate)},
-                  {"VTarih", valueDate.toString(Qt::ISODate)},
-                  {"ComETip", kinds[random.bounded(4)]},
-                  {"BorKod", debit},
-                  {"AlKod", credit},
-                  {"BRTut", amount(100, 25000)},
-                  {"MakIzahat", QJsonArray{QString::fromUtf8(notes[random.bounded(6)]),
-                                           QStringLiteral("Demo dekont %1").arg(i + 1)}}};
-    if (random.bounded(5) == 0) v.insert("EdOnay", "X");
-    poster.post("voucher", v);
-  }
-  io.out << "demo " << p.databaseName << " (" << poster.count() << " kayıt)\n";
+  // A year of vouchers one save at a time would keep the clerk waiting a long while; written in
+  // bulk they are the same rows.
+  vouchers::saveNew(dm->connection(), year, dm->userId);
+  io.out << "demo " << p.databaseName << " (" << poster.count() + year.size() << " kayıt)\n";
   return Done;
 }
 

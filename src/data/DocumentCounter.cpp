@@ -19,24 +19,27 @@ qint64 readBack(Connection& c) {
 
 // The increment and the read-back happen in one UPDATE: the row lock serialises workstations and
 // LAST_INSERT_ID keeps this connection's value whatever the others do afterwards. The client
-// hands that value back with the UPDATE's answer, so no second round trip reads it.
-std::optional<qint64> bump(Connection& c) {
-  QSqlQuery q = c.exec(
-      QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + 1) LIMIT 1"), {},
-      kDoing);
+// hands that value back with the UPDATE's answer, so no second round trip reads it. Answers the
+// last number of the block, nothing when the counter has no row.
+std::optional<qint64> bump(Connection& c, qint64 count) {
+  QSqlQuery q = c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + "
+                                      ":count) LIMIT 1"),
+                       {{QStringLiteral(":count"), count}}, kDoing);
   if (q.numRowsAffected() <= 0) return std::nullopt;
   const QVariant id = q.lastInsertId();
   return id.isValid() ? id.toLongLong() : readBack(c);
 }
 }  // namespace
 
-qint64 takeNextNumber(Connection& c) {
-  qint64 number = 0;
+qint64 takeNextNumber(Connection& c) { return takeNumbers(c, 1); }
+
+qint64 takeNumbers(Connection& c, qint64 count) {
+  qint64 last = 0;
   // Every new document of every workstation meets this one row: a collision with another
   // workstation's unit is run again rather than shown.
   retryOnConflict(c, [&] {
-    if (const auto taken = bump(c)) {
-      number = *taken;
+    if (const auto taken = bump(c, count)) {
+      last = *taken;
       return;
     }
     // An empty counter: the counter's own lock row keeps two workstations from both creating the
@@ -44,16 +47,18 @@ qint64 takeNextNumber(Connection& c) {
     saveDocument(c, {QStringLiteral("sayac"),
                      kDoing,
                      [&] {
-                       if (!bump(c)) {
-                         c.exec(
-                             QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(1))"),
-                             {}, kDoing);
+                       if (const auto taken = bump(c, count)) {
+                         last = *taken;
+                         return;
                        }
-                       number = readBack(c);
+                       c.exec(QStringLiteral(
+                                  "INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(:count))"),
+                              {{QStringLiteral(":count"), count}}, kDoing);
+                       last = readBack(c);
                      },
                      {}});
   });
-  return number;
+  return last - count + 1;
 }
 
 qint64 lastNumber(Connection& c) {

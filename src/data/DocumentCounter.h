@@ -13,6 +13,10 @@ class Connection;
 // distinct numbers. Throws DbError.
 qint64 takeNextNumber(Connection& connection);
 
+// Takes `count` consecutive numbers in the same one step and returns the first of them: documents
+// written together (the demo firm's year) need no round trip each for their numbers.
+qint64 takeNumbers(Connection& connection, qint64 count);
+
 // The last number given out (0 when the counter has no row).
 qint64 lastNumber(Connection& connection);
 

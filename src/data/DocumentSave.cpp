@@ -9,6 +9,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/MultiRowInsert.h"
 #include "data/Schema.h"
 
 namespace tolvek {
@@ -79,13 +80,14 @@ QString outcomeText(bool done, bool removal) {
 
 QString documentLockKey(qint64 number) { return QStringLiteral("evrak:%1").arg(number); }
 
-void lockKey(Connection& c, const QString& key, const QString& doing) {
+void lockKeys(Connection& c, const QStringList& keys, const QString& doing) {
   if (!lockTableUsable(c)) return;
   // ON DUPLICATE KEY UPDATE takes the row's exclusive lock whether the row is new or not, so a
   // second unit of the same key waits here until the first commits.
-  c.exec(
-      QStringLiteral("INSERT INTO tlvkk (KILIT) VALUES (:k) ON DUPLICATE KEY UPDATE KILIT = KILIT"),
-      {{QStringLiteral(":k"), key}}, doing);
+  MultiRowInsert rows(c, QStringLiteral("tlvkk"), {QStringLiteral("KILIT")}, doing,
+                      QStringLiteral("ON DUPLICATE KEY UPDATE KILIT = KILIT"));
+  for (const QString& key : keys) rows.add({key});
+  rows.finish();
 }
 
 void retryOnConflict(Connection& c, const std::function<void()>& step) {
@@ -105,8 +107,9 @@ void retryOnConflict(Connection& c, const std::function<void()>& step) {
 }
 
 void saveDocument(Connection& c, const DocumentSave& save) {
+  const QStringList keys = QStringList{save.lockKey} + save.otherLockKeys;
   if (c.inTransaction()) {
-    lockKey(c, save.lockKey, save.doing);
+    lockKeys(c, keys, save.doing);
     save.write();
     return;
   }
@@ -114,7 +117,7 @@ void saveDocument(Connection& c, const DocumentSave& save) {
     ensureLockTable(c);
     try {
       Transaction tx(c, save.doing);
-      lockKey(c, save.lockKey, save.doing);
+      lockKeys(c, keys, save.doing);
       save.write();
       tx.commit();
       return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -24,6 +25,9 @@ struct DocumentSave {
   std::function<bool()> stored;
   // A delete: `stored` then answers whether the document is gone.
   bool removal = false;
+  // A unit that writes several new documents at once: the keys of the others, locked in the same
+  // statement as `lockKey`.
+  QStringList otherLockKeys = {};
 };
 
 // The lock key of a document number; numbers are unique across document kinds.
@@ -41,7 +45,8 @@ void saveDocument(Connection& connection, const DocumentSave& save);
 // the connection a conflict has undone the whole unit, so it goes to the outermost save instead.
 void retryOnConflict(Connection& connection, const std::function<void()>& step);
 
-// Takes the lock row of `key` inside the connection's open unit of work.
-void lockKey(Connection& connection, const QString& key, const QString& doing);
+// Takes the lock rows of `keys`, in the order given and with as few statements as will do, inside
+// the connection's open unit of work.
+void lockKeys(Connection& connection, const QStringList& keys, const QString& doing);
 
 }  // namespace tolvek

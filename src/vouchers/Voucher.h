@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "data/Errors.h"
 
@@ -90,6 +91,12 @@ Loaded load(Connection& connection, qint64 number);
 // Replaces every row of the number by the voucher through the one document save: rates stored
 // with 4 decimals, amounts with 2. Throws on failure, leaving the old voucher as it was.
 void save(Connection& connection, const Voucher& voucher, const QString& userId);
+
+// Writes new vouchers under numbers taken from the counter a block at a time, a thousand
+// vouchers to a unit of work, each unit as one document save of all its numbers; sets every
+// voucher's number. The rows are those `save` writes, with a few statements per unit instead of
+// a handful per voucher. Run `checkSave` on each first, as for `save`.
+void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QString& userId);
 
 // Deletes the voucher's rows, as one document save.
 void remove(Connection& connection, qint64 number);

@@ -1,13 +1,16 @@
 // The voucher's rules and its statements.
 #include <QSqlQuery>
 #include <cmath>
+#include <span>
 
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/DocumentCounter.h"
 #include "data/DocumentSave.h"
 #include "data/Format.h"
+#include "data/MultiRowInsert.h"
 #include "data/StoredText.h"
 #include "rates/Rates.h"
 #include "vouchers/Voucher.h"
@@ -51,33 +54,44 @@ bool sameStored(const Voucher& a, const Voucher& b) {
          side(a.debit, b.debit) && side(a.credit, b.credit);
 }
 
-// Both tlvkc rows of a voucher in one statement, the debit side first.
-void insertRows(Connection& c, const Voucher& v, const QString& userId, const QString& doing) {
-  Params params;
-  auto side = [&](const VoucherSide& own, const VoucherSide& other, bool debit, const char* s) {
-    const QString p = QLatin1String(s);
-    params.insert(params.end(), {{p + "kod", own.code},
-                                 {p + "ktarih", v.date},
-                                 {p + "t", v.kind},
-                                 {p + "evrak", v.number},
-                                 {p + "heskur", fmt::roundTo(own.rate, 4)},
-                                 {p + "dvz", other.currency},
-                                 {p + "kur", fmt::roundTo(other.rate, 4)},
-                                 {p + "borc", debit ? fmt::roundTo(own.amount, 2) : 0.0},
-                                 {p + "alacak", debit ? 0.0 : fmt::roundTo(own.amount, 2)},
-                                 {p + "user", userId},
-                                 {p + "vtarih", v.valueDate},
-                                 {p + "ok", v.approval},
-                                 {p + "hesap", other.code}});
-  };
-  side(v.debit, v.credit, true, ":b");
-  side(v.credit, v.debit, false, ":a");
-  c.exec(QStringLiteral(
-             "INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, "
-             "USER_ID, VALOR, OK, HESAP) VALUES (:bkod, :bktarih, :bt, :bevrak, :bheskur, :bdvz, "
-             ":bkur, :bborc, :balacak, :buser, :bvtarih, :bok, :bhesap), (:akod, :aktarih, :at, "
-             ":aevrak, :aheskur, :advz, :akur, :aborc, :aalacak, :auser, :avtarih, :aok, :ahesap)"),
-         params, doing);
+// The columns of a voucher's rows in tlvkc and of its explanation in tlvkx, in table order.
+const QStringList kRowColumns = {"FIRMAKOD", "TARIH",  "T",       "EVRAK", "HESKUR", "DVZ",  "KUR",
+                                 "BORC",     "ALACAK", "USER_ID", "VALOR", "OK",     "HESAP"};
+const QStringList kNoteColumns = {"Evrak", "Izahat", "Izahat2", "Izahat3", "Izahat4", "Izahat5"};
+
+std::vector<QVariant> rowValues(const Voucher& v, const VoucherSide& own, const VoucherSide& other,
+                                bool debit, const QString& userId) {
+  const double amount = fmt::roundTo(own.amount, 2);
+  return {own.code,
+          v.date,
+          v.kind,
+          v.number,
+          fmt::roundTo(own.rate, 4),
+          other.currency,
+          fmt::roundTo(other.rate, 4),
+          debit ? amount : 0.0,
+          debit ? 0.0 : amount,
+          userId,
+          v.valueDate,
+          v.approval,
+          other.code};
+}
+
+// The one writer of voucher rows, for a save of one voucher and for vouchers written in bulk
+// alike: per voucher the debit row, then the credit row, in tlvkc, and the explanation in tlvkx.
+// The numbers must have no rows yet.
+void writeRows(Connection& c, std::span<const Voucher> vouchers, const QString& userId,
+               const QString& doing) {
+  MultiRowInsert rows(c, QStringLiteral("tlvkc"), kRowColumns, doing);
+  MultiRowInsert notes(c, QStringLiteral("tlvkx"), kNoteColumns, doing);
+  for (const Voucher& v : vouchers) {
+    rows.add(rowValues(v, v.debit, v.credit, true, userId));
+    rows.add(rowValues(v, v.credit, v.debit, false, userId));
+    notes.add({v.number, v.explanations[0], v.explanations[1], v.explanations[2], v.explanations[3],
+               v.explanations[4]});
+  }
+  rows.finish();
+  notes.finish();
 }
 }  // namespace
 
@@ -224,16 +238,7 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
                     doing);
     connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", v.number}},
                     doing);
-    insertRows(connection, v, userId, doing);
-    connection.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, "
-                                   "Izahat5) VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
-                    {{":n", v.number},
-                     {":i1", v.explanations[0]},
-                     {":i2", v.explanations[1]},
-                     {":i3", v.explanations[2]},
-                     {":i4", v.explanations[3]},
-                     {":i5", v.explanations[4]}},
-                    doing);
+    writeRows(connection, {&v, 1}, userId, doing);
   };
   auto stored = [&] {
     const Loaded now = load(connection, v.number);
@@ -244,6 +249,33 @@ void save(Connection& connection, const Voucher& v, const QString& userId) {
                    .toInt() == 2;
   };
   saveDocument(connection, {documentLockKey(v.number), doing, write, stored});
+}
+
+void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QString& userId) {
+  constexpr std::size_t kPerUnit = 1000;
+  for (std::size_t start = 0; start < vouchers.size(); start += kPerUnit) {
+    const std::span<Voucher> unit(vouchers.data() + start,
+                                  std::min(kPerUnit, vouchers.size() - start));
+    const qint64 count = static_cast<qint64>(unit.size());
+    const qint64 first = takeNumbers(connection, count);
+    QStringList keys;
+    for (qint64 i = 0; i < count; ++i) {
+      unit[i].number = first + i;
+      keys << documentLockKey(first + i);
+    }
+    const QString doing =
+        QStringLiteral("Dekont %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
+    DocumentSave save{keys.takeFirst(), doing, [&] { writeRows(connection, unit, userId, doing); },
+                      [&] {
+                        return connection
+                                   .scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE "
+                                                          "EVRAK BETWEEN :first AND :last"),
+                                           {{":first", first}, {":last", first + count - 1}}, doing)
+                                   .toLongLong() == 2 * count;
+                      }};
+    save.otherLockKeys = keys;
+    saveDocument(connection, save);
+  }
 }
 
 void remove(Connection& connection, qint64 number) {

@@ -1,4 +1,4 @@
-// post kinds of the accounts and rates, the chart report, and the demo firm.
+// post kinds of the accounts and rates, and the chart report.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -100,50 +100,4 @@ TEST(ChartReport, CsvAndHtmlBetweenTwoCodes) {
   ASSERT_EQ(html.status, 0);
   EXPECT_TRUE(html.out.contains("<td>Ad &lt;x&gt;</td>"));
   EXPECT_TRUE(html.out.contains("<title>Cari Hesap Plan")) << html.out.toStdString();
-}
-
-TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirRates) {
-  const QDate today(2026, 12, 12);
-  const auto r = runCliOn({"--database", "tlvkddemo5", "demo", "--today", "2026-12-12"});
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  Connection c(test::TestServer::instance().settings("tlvkddemo5"));
-  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkh").toInt(), 40);
-  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT TIP) FROM tlvkh").toInt(), 3);
-  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkf").toInt(), 25);
-  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = 'D' AND EVRAK = 0").toInt(), 15);
-  EXPECT_EQ(
-      c.scalar("SELECT COUNT(*) FROM tlvkc WHERE FIRMAKOD NOT IN (SELECT HESAPKOD FROM tlvkh)")
-          .toInt(),
-      0);
-
-  // Daily rates from the opening date to today, and none missing for a day any row uses.
-  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),
-            QDate(2026, 1, 1).daysTo(today) + 1);
-  EXPECT_EQ(
-      c.scalar("SELECT COUNT(*) FROM (SELECT TARIH AS day FROM tlvkc UNION "
-               "SELECT VALOR FROM tlvkc) used, (SELECT TIP AS code FROM tlvkh WHERE TIP <> "
-               "'YTL' UNION SELECT Doviz FROM tlvke) currency WHERE NOT EXISTS (SELECT 1 FROM "
-               "tlvke WHERE tlvke.Tarih = used.day AND tlvke.Doviz = currency.code)")
-          .toInt(),
-      0);
-  QSqlQuery span = c.exec(
-      "SELECT MIN(TARIH), MAX(TARIH), MAX(VALOR), COUNT(DISTINCT MONTH(TARIH)) FROM tlvkc "
-      "WHERE EVRAK > 0");
-  ASSERT_TRUE(span.next());
-  EXPECT_GE(span.value(0).toDate(), QDate(2026, 1, 1));
-  EXPECT_LE(span.value(0).toDate(), QDate(2026, 1, 7));
-  EXPECT_GE(span.value(1).toDate(), today.addDays(-7));
-  EXPECT_LE(span.value(2).toDate(), today);
-  EXPECT_EQ(span.value(3).toInt(), 12);
-
-  // The panel opens on the last 90 days: most accounts that have vouchers show some there.
-  const Params window = {{":from", today.addDays(-90)}, {":to", today}};
-  const int withVouchers =
-      c.scalar("SELECT COUNT(DISTINCT FIRMAKOD) FROM tlvkc WHERE EVRAK > 0").toInt();
-  const int shown = c.scalar(
-                         "SELECT COUNT(DISTINCT FIRMAKOD) FROM tlvkc WHERE EVRAK > 0 AND "
-                         "TARIH BETWEEN :from AND :to",
-                         window)
-                        .toInt();
-  EXPECT_GE(shown * 4, withVouchers * 3) << shown << " of " << withVouchers;
 }

@@ -28,6 +28,17 @@ TEST(Counter, ContinuesFromTheStoredNumber) {
   EXPECT_EQ(takeNextNumber(db.connection()), 117);
 }
 
+// Documents written together take their numbers as one block, the counter left at the last.
+TEST(Counter, ABlockOfNumbersIsTakenInOneStep) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  EXPECT_EQ(takeNumbers(c, 5), 1);
+  EXPECT_EQ(lastNumber(c), 5);
+  EXPECT_EQ(takeNextNumber(c), 6);
+  EXPECT_EQ(takeNumbers(c, 3), 7);
+  EXPECT_EQ(lastNumber(c), 9);
+}
+
 // Several workstations take numbers at the same moment, starting from an empty table so that the
 // creation of the counter row is raced too.
 TEST(Counter, ConcurrentWorkstationsGetDistinctNumbersAndNoneIsLost) {

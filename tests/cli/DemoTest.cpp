@@ -1,0 +1,132 @@
+// The demo firm: its cards, rates and documents over the year, books that read as a firm's, the
+// same firm for the same seed and day.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "data/Connection.h"
+#include "support/CliRunner.h"
+#include "support/TestServer.h"
+
+using namespace tolvek;
+using test::runCliOn;
+
+TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirRates) {
+  const QDate today(2026, 12, 12);
+  const auto r = runCliOn({"--database", "tlvkddemo5", "demo", "--today", "2026-12-12"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  Connection c(test::TestServer::instance().settings("tlvkddemo5"));
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkh").toInt(), 40);
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT TIP) FROM tlvkh").toInt(), 3);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkf").toInt(), 25);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = 'D' AND EVRAK = 0").toInt(), 15);
+  EXPECT_EQ(
+      c.scalar("SELECT COUNT(*) FROM tlvkc WHERE FIRMAKOD NOT IN (SELECT HESAPKOD FROM tlvkh)")
+          .toInt(),
+      0);
+
+  // Daily rates from the opening date to today, and none missing for a day any row uses.
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),
+            QDate(2026, 1, 1).daysTo(today) + 1);
+  EXPECT_EQ(
+      c.scalar("SELECT COUNT(*) FROM (SELECT TARIH AS day FROM tlvkc UNION "
+               "SELECT VALOR FROM tlvkc) used, (SELECT TIP AS code FROM tlvkh WHERE TIP <> "
+               "'YTL' UNION SELECT Doviz FROM tlvke) currency WHERE NOT EXISTS (SELECT 1 FROM "
+               "tlvke WHERE tlvke.Tarih = used.day AND tlvke.Doviz = currency.code)")
+          .toInt(),
+      0);
+  QSqlQuery span = c.exec(
+      "SELECT MIN(TARIH), MAX(TARIH), MAX(VALOR), COUNT(DISTINCT MONTH(TARIH)) FROM tlvkc "
+      "WHERE EVRAK > 0");
+  ASSERT_TRUE(span.next());
+  EXPECT_GE(span.value(0).toDate(), QDate(2026, 1, 1));
+  EXPECT_LE(span.value(0).toDate(), QDate(2026, 1, 7));
+  EXPECT_GE(span.value(1).toDate(), today.addDays(-7));
+  EXPECT_LE(span.value(2).toDate(), today);
+  EXPECT_EQ(span.value(3).toInt(), 12);
+
+  // The panel opens on the last 90 days: most accounts that have vouchers show some there.
+  const Params window = {{":from", today.addDays(-90)}, {":to", today}};
+  const int withVouchers =
+      c.scalar("SELECT COUNT(DISTINCT FIRMAKOD) FROM tlvkc WHERE EVRAK > 0").toInt();
+  const int shown = c.scalar(
+                         "SELECT COUNT(DISTINCT FIRMAKOD) FROM tlvkc WHERE EVRAK > 0 AND "
+                         "TARIH BETWEEN :from AND :to",
+                         window)
+                        .toInt();
+  EXPECT_GE(shown * 4, withVouchers * 3) << shown << " of " << withVouchers;
+}
+
+// Both sizes read as a firm's books: every customer owes, every supplier is owed, and no till,
+// bank or cheque account pays out more than it holds on any day. The large one is big enough to
+// feel: tens of thousands of vouchers, one customer with thousands of rows.
+TEST(Demo, CustomersOweSuppliersAreOwedAndNoTillIsOverdrawn) {
+  struct Case {
+    const char* size;
+    const char* seed;
+    int vouchers;     // at least
+    int busiestRows;  // rows of the busiest customer, at least
+  };
+  const Case cases[] = {{"small", "1", 300, 40}, {"large", "7", 20000, 2000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.size);
+    const QString database = QStringLiteral("tlvkdbooks%1").arg(QLatin1String(k.size));
+    const auto r = runCliOn({"--database", database, "demo", "--size", k.size, "--seed", k.seed,
+                             "--today", "2026-11-20"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    Connection c(test::TestServer::instance().settings(database));
+    EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkx").toInt(), k.vouchers);
+    EXPECT_GE(c.scalar("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM tlvkc WHERE FIRMAKOD LIKE "
+                       "'120.%' GROUP BY FIRMAKOD) customers")
+                  .toInt(),
+              k.busiestRows);
+
+    QSqlQuery balances = c.exec(
+        "SELECT HESAPKOD, SUM(BORC) - SUM(ALACAK) FROM tlvkh LEFT JOIN tlvkc ON FIRMAKOD = "
+        "HESAPKOD WHERE HESAPKOD LIKE '120.%' OR HESAPKOD LIKE '320.%' GROUP BY HESAPKOD");
+    int firms = 0;
+    while (balances.next()) {
+      ++firms;
+      const QString code = balances.value(0).toString();
+      const double balance = balances.value(1).toDouble();
+      if (code.startsWith("120.")) {
+        EXPECT_GT(balance, 0.005) << code.toStdString() << " should owe us";
+      } else {
+        EXPECT_LT(balance, -0.005) << code.toStdString() << " should be owed";
+      }
+    }
+    EXPECT_GE(firms, 25);
+
+    // The balance at the end of every day with movements.
+    QSqlQuery lowest = c.exec(
+        "SELECT HESAPKOD, MIN(balance) FROM tlvkh JOIN (SELECT FIRMAKOD, SUM(SUM(BORC - ALACAK)) "
+        "OVER (PARTITION BY FIRMAKOD ORDER BY TARIH) AS balance FROM tlvkc GROUP BY FIRMAKOD, "
+        "TARIH) days ON FIRMAKOD = HESAPKOD WHERE KARTON IN ('KASA', 'BANKA') OR HESAPKOD LIKE "
+        "'101.%' GROUP BY HESAPKOD");
+    int tills = 0;
+    while (lowest.next()) {
+      ++tills;
+      EXPECT_GE(lowest.value(1).toDouble(), -0.01) << lowest.value(0).toString().toStdString();
+    }
+    EXPECT_EQ(tills, 7);
+  }
+}
+
+// The seed and the day are the only inputs: the program run on its own makes the same firm as
+// the command run here.
+TEST(Demo, TheSameSeedAndDayMakeTheSameFirm) {
+  const QStringList demo = {"demo", "--seed", "5", "--today", "2026-06-30"};
+  ASSERT_EQ(runCliOn(QStringList{"--database", "tlvkdsame1"} + demo).status, 0);
+  const auto r = test::runCliProgramOn(QStringList{"--database", "tlvkdsame2"} + demo);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  Connection c(test::TestServer::instance().settings());
+  for (const char* table :
+       {"tlvka", "tlvkc", "tlvke", "tlvkf", "tlvkh", "tlvkk", "tlvko", "tlvkq", "tlvkx"}) {
+    auto checksum = [&](const char* database) {
+      QSqlQuery q = c.exec(QStringLiteral("CHECKSUM TABLE %1.%2")
+                               .arg(QLatin1String(database), QLatin1String(table)));
+      return q.next() ? q.value(1).toLongLong() : -1;
+    };
+    EXPECT_EQ(checksum("tlvkdsame1"), checksum("tlvkdsame2")) << table;
+  }
+}
