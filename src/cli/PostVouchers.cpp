@@ -70,7 +70,12 @@ Posted postVoucher(TDM& dm, const Fields& f) {
   v.number = requested > 0 ? requested : 1;
   if (auto refused = vouchers::checkSave(v, dm, locked || dm.periodIsClosed()))
     return {{}, refused};
-  if (requested == 0) v.number = takeNextNumber(dm.connection());
+  if (requested == 0) {
+    // A number fresh from the counter has no rows to delete first.
+    std::vector<Voucher> fresh{v};
+    vouchers::saveNew(dm.connection(), fresh, dm.userId);
+    return {QString::number(fresh.front().number), std::nullopt};
+  }
   vouchers::save(dm.connection(), v, dm.userId);
   return {QString::number(v.number), std::nullopt};
 }
