@@ -1,15 +1,14 @@
 // Start-up: the splash, every screen created once, the main window, the event loop. An error that
 // escapes any handler is shown by the general error report and the program goes on.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "ui/RealUi.h"
 #include "app/screens/TMainForm.h"
 #include "app/screens/TSplashForm.h"
+#include "ui/RealUi.h"
+#include "ui/TurkishQt.h"
 
 namespace {
 
@@ -32,19 +31,15 @@ class TolvekApplication : public QApplication {
 
 int main(int argc, char** argv) {
   TolvekApplication app(argc, argv);
+  // No display name: the toolkit would add it to every caption, and the captions are the
+  // program's own ("H A T A", "Tolvek 11 - 14.06.30").
   QApplication::setApplicationName(QStringLiteral("Tolvek"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tolvek"));
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
   // The toolkit's own dialogs (files, printers, preview) speak Turkish too.
-  QTranslator qtTurkish;
-  if (qtTurkish.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTurkish);
-  }
+  tolvek::installQtTurkish();
 
   tolvek::TSplashForm splash;
-  splash.show();
-  QApplication::processEvents();
+  splash.showNow();
 
   tolvek::RealUi ui;
   app.ui = &ui;

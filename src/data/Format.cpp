@@ -227,19 +227,47 @@ QDate parseShortDate(const QString& text) {
   return date;
 }
 
-double parseNumber(const QString& text) {
+TypedNumber readNumber(const QString& text) {
+  static const QRegularExpression typable(QStringLiteral("^-?[0-9.,]*[0-9][0-9.,]*$"));
+  static const QRegularExpression grouped(QStringLiteral("^-?[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+  static const QRegularExpression plain(QStringLiteral("^-?[0-9]*$"));
+  static const QRegularExpression keypad(QStringLiteral("^-?[0-9]*\\.[0-9]*$"));
   const QString t = text.trimmed();
-  if (t.isEmpty()) notANumber(text);
-  QString plain;
-  for (QChar c : t) {
-    if (c == kGroup) continue;
-    plain.append(c == kDecimal ? QChar('.') : c);
+  if (!typable.match(t).hasMatch()) notANumber(text);
+  const qsizetype comma = t.indexOf(kDecimal);
+  if (comma >= 0 && t.indexOf(kDecimal, comma + 1) >= 0) {
+    throw ConversionError(
+        QStringLiteral("'%1' geçerli bir sayı değil: ondalık virgülü bir kez yazılır.").arg(text));
   }
+  QString whole = comma >= 0 ? t.left(comma) : t;
+  QString fraction = comma >= 0 ? t.mid(comma + 1) : QString();
+  if (whole.contains(kGroup)) {
+    if (comma < 0 && whole.count(kGroup) == 1 && grouped.match(whole).hasMatch()) {
+      throw ConversionError(
+          QStringLiteral("'%1' iki türlü okunabilir: binlik ayırıcı nokta, ondalık ayırıcı "
+                         "virgüldür. %2 ya da %3 yazın.")
+              .arg(text, t + QStringLiteral(",00"), QString(t).replace(kGroup, kDecimal)));
+    }
+    if (grouped.match(whole).hasMatch()) {
+      whole.remove(kGroup);
+    } else if (comma < 0 && keypad.match(whole).hasMatch()) {
+      fraction = whole.section(kGroup, 1);
+      whole = whole.section(kGroup, 0, 0);
+    } else {
+      throw ConversionError(
+          QStringLiteral("'%1' geçerli bir sayı değil: binlik ayırıcı nokta, rakamları üçerli "
+                         "gruplar (1.234.567,89).")
+              .arg(text));
+    }
+  }
+  if (!plain.match(whole).hasMatch() || fraction.contains(kGroup)) notANumber(text);
   bool ok = false;
-  const double v = plain.toDouble(&ok);
+  const double v = (whole + QChar('.') + fraction).toDouble(&ok);
   if (!ok || !std::isfinite(v)) notANumber(text);
-  return v;
+  return {v, static_cast<int>(fraction.size())};
 }
+
+double parseNumber(const QString& text) { return readNumber(text).value; }
 
 qint64 parseWhole(const QString& text) {
   const double v = parseNumber(text);

@@ -38,7 +38,18 @@ QString isoDate(const QDate& date);
 // year is 20yy below 50, else 19yy). Throws ConversionError with a Turkish message.
 QDate parseShortDate(const QString& text);
 
-// Reads a number typed in the Turkish form: ',' decimals, '.' thousands. Throws ConversionError.
+// A number as a clerk typed it: its value and how many decimals were written.
+struct TypedNumber {
+  double value = 0;
+  int decimals = 0;
+};
+
+// Reads a number typed in the Turkish form: ',' decimals and '.' thousands in groups of three
+// ("1.234,56"), or no grouping at all ("1234,56"). A single '.' with no ',' is the decimal mark of
+// a keypad ("1234.56"), unless it could as well group thousands ("1.234"): a text that reads two
+// ways, grouping not in threes ("1.23,4", "12.34.5"), two ',' or anything but digits is refused
+// with ConversionError and a Turkish message, never read at another scale.
+TypedNumber readNumber(const QString& text);
 double parseNumber(const QString& text);
 
 // Reads a whole number (a document number); decimals are cut off. Throws ConversionError.

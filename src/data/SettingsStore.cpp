@@ -15,6 +15,17 @@ std::unique_ptr<QSettings> open(const QString& path) {
   }
   return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
+// Writes what was set; the file holds the database password, so only its owner may read it.
+QString finish(QSettings& s) {
+  s.sync();
+  if (s.status() != QSettings::NoError) {
+    return QStringLiteral("Ayarlar yazılamadı: %1").arg(s.fileName());
+  }
+  QFile::setPermissions(s.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+  return {};
+}
+
+QString placeKey(const QString& window) { return QStringLiteral("Pencereler/") + window; }
 }  // namespace
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
@@ -63,12 +74,17 @@ QString SettingsStore::write(const WorkstationSettings& v) const {
   s->setValue(QStringLiteral("UserName"), v.userName);
   s->setValue(QStringLiteral("UserDonem"), v.userPeriod);
   s->setValue(QStringLiteral("UserKodu"), v.userCode);
-  s->sync();
-  if (s->status() != QSettings::NoError) {
-    return QStringLiteral("Ayarlar yazılamadı: %1").arg(s->fileName());
-  }
-  QFile::setPermissions(s->fileName(), QFile::ReadOwner | QFile::WriteOwner);
-  return {};
+  return finish(*s);
+}
+
+QRect SettingsStore::windowPlace(const QString& window) const {
+  return open(filePath_)->value(placeKey(window)).toRect();
+}
+
+QString SettingsStore::setWindowPlace(const QString& window, const QRect& place) const {
+  auto s = open(filePath_);
+  s->setValue(placeKey(window), place);
+  return finish(*s);
 }
 
 }  // namespace tolvek

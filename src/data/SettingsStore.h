@@ -2,6 +2,7 @@
 // values, kept per user under the names every workstation uses.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 namespace tolvek {
@@ -33,6 +34,12 @@ class SettingsStore {
   // Returns the store's error text, empty on success. The file is readable by its owner only,
   // since it holds the database password.
   QString write(const WorkstationSettings& values) const;
+
+  // Where a window stood when it last closed on this workstation; an empty rectangle when it never
+  // did. Kept under "Pencereler" beside the values above, which a place written here leaves as
+  // they are.
+  QRect windowPlace(const QString& window) const;
+  QString setWindowPlace(const QString& window, const QRect& place) const;
 
   QString location() const;
 

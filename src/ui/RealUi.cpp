@@ -12,26 +12,39 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "data/Errors.h"
+#include "ui/TurkishQt.h"
+
 namespace tolvek {
+
+void RealUi::prepare(QMessageBox& box, const QString& caption, const QString& text, Buttons buttons,
+                     const QString& details) {
+  box.setWindowTitle(caption);
+  box.setText(text);
+  if (!details.isEmpty()) box.setDetailedText(details);
+  if (buttons == Buttons::YesNo) {
+    box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole));
+    box.setIcon(QMessageBox::Question);
+    return;
+  }
+  box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+  if (caption == caption::error) {
+    box.setIcon(QMessageBox::Critical);
+  } else if (caption == caption::warning || caption == caption::attention) {
+    box.setIcon(QMessageBox::Warning);
+  } else {
+    box.setIcon(QMessageBox::Information);
+  }
+}
 
 Answer RealUi::message(const QString& caption, const QString& text, Buttons buttons,
                        const QString& details) {
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(caption);
-  box.setText(text);
-  if (!details.isEmpty()) box.setDetailedText(details);
-  if (buttons == Buttons::Ok) {
-    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    box.setIcon(QMessageBox::Information);
-    box.exec();
-    return Answer::Ok;
-  }
-  QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setIcon(QMessageBox::Question);
+  prepare(box, caption, text, buttons, details);
   box.exec();
-  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  return box.buttonRole(box.clickedButton()) == QMessageBox::YesRole ? Answer::Yes : Answer::No;
 }
 
 void RealUi::errorReport(const QString& text) {
@@ -55,6 +68,7 @@ QString RealUi::saveFileName(QWidget* parent, const QString& caption, const QStr
                              const QString& defaultSuffix, const QString& filter) {
   QFileDialog dialog(parent, caption, QDir::currentPath(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  makeTurkish(dialog);
   dialog.setDefaultSuffix(defaultSuffix);
   dialog.selectFile(defaultName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -3,6 +3,8 @@
 
 #include "ui/Ui.h"
 
+class QMessageBox;
+
 namespace tolvek {
 
 class RealUi : public Ui {
@@ -19,6 +21,12 @@ class RealUi : public Ui {
                     const std::function<void(QPagedPaintDevice&)>& paint) override;
   void openFile(const QString& path) override;
   void setBusy(bool busy) override;
+
+  // Fills a message box as message() shows it: the caption exactly, the icon the caption stands
+  // for ("H A T A" critical, "U Y A R I" and "D i k k a t  !" a warning, the others information, a
+  // question a question mark) and Turkish buttons.
+  static void prepare(QMessageBox& box, const QString& caption, const QString& text,
+                      Buttons buttons, const QString& details);
 };
 
 }  // namespace tolvek

@@ -1,17 +1,20 @@
 #include "ui/Widgets.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/Errors.h"
 #include "data/Format.h"
 #include "data/Schema.h"
 #include "data/TurkishText.h"
+#include "ui/Screen.h"
+#include "ui/Ui.h"
 
 namespace tolvek {
 
@@ -72,12 +75,47 @@ CodeEdit::CodeEdit(Rule rule, QWidget* parent) : QLineEdit(parent), rule_(rule) 
   });
 }
 
+CheckedEdit::CheckedEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CheckedEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+      // After the event: a click on a button is delivered whole before any message opens.
+      QTimer::singleShot(0, this, &CheckedEdit::checkLeft);
+      break;
+    default:
+      break;
+  }
+}
+
+void CheckedEdit::checkLeft() {
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    // The click that took the focus is not over yet: what it does (a Kapat) comes first.
+    QTimer::singleShot(20, this, &CheckedEdit::checkLeft);
+    return;
+  }
+  // A closed window was left without keeping; a report already on screen (the click went to a
+  // handler that read the field) has said what is wrong.
+  if (!isVisible() || hasFocus()) return;
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window()) return;
+  const QString why = problem();
+  if (why.isEmpty()) {
+    taken();
+    return;
+  }
+  if (auto* screen = qobject_cast<Screen*>(window())) screen->ui().message(caption::error, why);
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+}
+
 NumberEdit::NumberEdit(int decimals, bool allowNegative, QWidget* parent)
-    : QLineEdit(parent), decimals_(decimals) {
+    : CheckedEdit(parent), decimals_(decimals), allowNegative_(allowNegative) {
   setAlignment(Qt::AlignRight);
-  const QString sign = allowNegative ? QStringLiteral("-?") : QString();
-  setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("^%1[0-9.]*(,[0-9]*)?$").arg(sign)), this));
   setValue(0);
 }
 
@@ -85,34 +123,55 @@ double NumberEdit::value() const {
   return text().trimmed().isEmpty() ? 0.0 : fmt::parseNumber(text());
 }
 
-void NumberEdit::setValue(double value) {
-  setText(hasFocus() ? fmt::number(value, 18, decimals_).remove(QChar('.'))
-                     : fmt::number(value, 18, decimals_));
-}
+void NumberEdit::setValue(double value) { setText(fmt::number(value, 18, decimals_)); }
 
-void NumberEdit::keyPressEvent(QKeyEvent* event) {
-  // On the keypad and in habit a point is the decimal mark; here the mark is a comma.
-  if (event->text() == QLatin1String(".")) {
-    QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-    QLineEdit::keyPressEvent(&comma);
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
-}
-
-void NumberEdit::focusInEvent(QFocusEvent* event) {
-  // Grouping dots would be read back as typed text; edit the plain form.
-  setText(QString(text()).remove(QChar('.')));
-  QLineEdit::focusInEvent(event);
-}
-
-void NumberEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
+QString NumberEdit::problem() const {
+  if (text().trimmed().isEmpty()) return {};
   try {
-    setText(fmt::number(value(), 18, decimals_));
-  } catch (const ConversionError&) {
-    // The text stays as typed; whoever reads the value reports it.
+    const fmt::TypedNumber n = fmt::readNumber(text());
+    if (n.value < 0 && !allowNegative_) {
+      return QStringLiteral("'%1': bu alana eksi sayı yazılamaz.").arg(text());
+    }
+    if (n.decimals > decimals_) {
+      return decimals_ == 0
+                 ? QStringLiteral("'%1': bu alana küsuratsız bir sayı yazılır.").arg(text())
+                 : QStringLiteral("'%1': bu alana en çok %2 ondalık basamak yazılır.")
+                       .arg(text())
+                       .arg(decimals_);
+    }
+  } catch (const ConversionError& e) {
+    return e.text();
   }
+  return {};
+}
+
+void NumberEdit::taken() { setValue(value()); }
+
+DateEdit::DateEdit(QWidget* parent) : CheckedEdit(parent) { setMaxLength(10); }
+
+QDate DateEdit::date() const { return fmt::parseShortDate(text()); }
+
+void DateEdit::setDate(const QDate& date) { setText(fmt::shortDate(date)); }
+
+QString DateEdit::problem() const {
+  try {
+    date();
+  } catch (const ConversionError& e) {
+    return QStringLiteral("%1. Tarihi gg.aa.yyyy biçiminde yazın.").arg(e.text());
+  }
+  return {};
+}
+
+void DateEdit::taken() {
+  const QDate typed = date();
+  const bool typedByHand = isModified();
+  setDate(typed);
+  if (typedByHand) emit dateEntered(typed);
+}
+
+void DateEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  emit doubleClicked();
 }
 
 QTableView* readOnlyGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {

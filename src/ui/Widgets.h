@@ -2,6 +2,7 @@
 // and number edits.
 #pragma once
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,8 +70,29 @@ class CodeEdit : public QLineEdit {
   Rule rule_;
 };
 
-// A number edit with a fixed count of decimals, Turkish separators, and '.' typed as ','.
-class NumberEdit : public QLineEdit {
+// A typed field checked when the clerk leaves it for another control of its window (Tab, Enter,
+// a click): a text it cannot take stays as typed, the screen's Ui says why, and the field keeps
+// the focus. Switching to another window checks nothing.
+class CheckedEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit CheckedEdit(QWidget* parent = nullptr);
+
+ protected:
+  // Why the text cannot be taken; empty when it can.
+  virtual QString problem() const = 0;
+  // The text was taken: show it in the field's own form.
+  virtual void taken() {}
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void checkLeft();
+};
+
+// A number edit with a fixed count of decimals in the Turkish form: "1.234,56", "1234,56", or a
+// keypad's "1234.56" (fmt::readNumber). Leaving it refuses a text that is no number, reads two
+// ways, has more decimals than the field shows or a sign where none is allowed.
+class NumberEdit : public CheckedEdit {
   Q_OBJECT
  public:
   explicit NumberEdit(int decimals = 2, bool allowNegative = true, QWidget* parent = nullptr);
@@ -80,12 +102,33 @@ class NumberEdit : public QLineEdit {
   int decimals() const { return decimals_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  QString problem() const override;
+  void taken() override;
 
  private:
   int decimals_;
+  bool allowNegative_;
+};
+
+// A date field: typed as gg.aa.yyyy (fmt::parseShortDate) or chosen from the picker that a
+// double-click asks for. Leaving it refuses a text that is no date.
+class DateEdit : public CheckedEdit {
+  Q_OBJECT
+ public:
+  explicit DateEdit(QWidget* parent = nullptr);
+  // Throws ConversionError for a text that is no date.
+  QDate date() const;
+  void setDate(const QDate& date);
+
+ signals:
+  void doubleClicked();
+  // A date typed by hand was taken.
+  void dateEntered(const QDate& date);
+
+ protected:
+  QString problem() const override;
+  void taken() override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // A read-only grid over `model`: whole rows, one selected at a time, compact lines.

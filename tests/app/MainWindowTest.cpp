@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Login.h"
-#include "ui/Screen.h"
 #include "app/screens/TMainForm.h"
 #include "data/Errors.h"
 #include "support/Shell.h"
+#include "ui/Screen.h"
 
 using namespace tolvek;
 
@@ -17,7 +17,8 @@ struct Row {
   int position;             // 0: no rights test
   char minimum;
   const char* refused;
-  const char* opens;  // modal screen opened when allowed, empty: none
+  const char* opens;       // modal screen opened when allowed, empty: none
+  const char* shows = "";  // hub shown beside the main window when allowed
 };
 
 const char* kNotFound = "Bu Parametrelerde Bilgi Bulunamadı !";
@@ -27,9 +28,9 @@ const char* kNoAccess = "Bu Bilgilere Ulaşma Yetkiniz Bulunmamaktadır !";
 // The command table, written out as the users know it.
 const Row kRows[] = {
     {"ButFirmaPar", "", 0, '0', "", "TKimlikGir"},
-    {"ButFihrist", kNotFound, 7, '1', kNoInfo, "TAdrAna"},
-    {"ButKur", kNotFound, 9, '1', kNoInfo, "TKurAna"},
-    {"ButCari", kNotFound, 0, '0', "", ""},
+    {"ButFihrist", kNotFound, 7, '1', kNoInfo, "", "TAdrAna"},
+    {"ButKur", kNotFound, 9, '1', kNoInfo, "", "TKurAna"},
+    {"ButCari", kNotFound, 0, '0', "", "", "TFormMhr"},
     {"ButStok", kNotFound, 1, '1', kNoAccess, ""},
     {"ButMusStok", kNotFound, 1, '2', kNoInfo, ""},
     {"ButSip", kNotFound, 1, '1', kNoAccess, ""},
@@ -97,6 +98,7 @@ TEST(MainWindow, AllowedCommandsOpenTheirScreens) {
     shell.dm->loggedIn = true;
     main->runCommand(r.name);
     EXPECT_EQ(shell.ui.opened, *r.opens ? QStringList{r.opens} : QStringList{});
+    EXPECT_EQ(shell.ui.shown, *r.shows ? QStringList{r.shows} : QStringList{});
     EXPECT_TRUE(shell.ui.errors.isEmpty()) << shell.ui.errors.join('\n').toStdString();
   }
 }

@@ -9,6 +9,7 @@
 #include "reports/screens/TStokFlt.h"
 #include "support/CliRunner.h"
 #include "support/Shell.h"
+#include "ui/Widgets.h"
 
 using namespace tolvek;
 

@@ -7,16 +7,17 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/THesapAra.h"
 #include "app/screens/TBrDateForm.h"
 #include "app/screens/TEvrak_No.h"
-#include "ui/Widgets.h"
 #include "data/DocumentCounter.h"
 #include "support/Builders.h"
 #include "support/Pdf.h"
 #include "support/Shell.h"
+#include "ui/Widgets.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/screens/TDekont.h"
 
@@ -143,6 +144,28 @@ TEST(Voucher, RatesAndTheirRounding) {
   d->ALTut->setValue(7);
   d->ALTutClick();
   EXPECT_EQ(d->ALTut->text(), "7,00");
+}
+
+TEST(Voucher, AmountsTypedWithThousandsAreStoredWhole) {
+  Desk desk;
+  TDekont* d = desk.d;
+  d->openModal();
+  d->ButYeniClick();
+  desk.pickDate(false, QDate(2026, 1, 5));
+  desk.choose(true, "100.01");
+  desk.choose(false, "320.001");
+  d->ALKur->clear();
+  QTest::keyClicks(d->ALKur, "38.5");  // a keypad's point
+  d->BRTut->clear();
+  QTest::keyClicks(d->BRTut, "1.234,56");  // as the screens show amounts
+  d->ALTutClick();
+  EXPECT_EQ(d->ALTut->text(), "32,07");
+  d->ButKaydetClick();
+  EXPECT_EQ(desk.shell.ui.lastText(), "Evrak Kaydedildi !");
+  EXPECT_DOUBLE_EQ(
+      desk.shell.connection().scalar("SELECT BORC FROM tlvkc WHERE BORC > 0").toDouble(), 1234.56);
+  EXPECT_DOUBLE_EQ(
+      desk.shell.connection().scalar("SELECT HESKUR FROM tlvkc WHERE ALACAK > 0").toDouble(), 38.5);
 }
 
 TEST(Voucher, SaveTestsInTheirOrder) {

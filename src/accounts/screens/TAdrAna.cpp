@@ -2,16 +2,15 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
+#include "data/TurkishText.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/TurkishText.h"
 
 namespace tolvek {
 
@@ -49,7 +48,7 @@ const Control kControls[] = {
 }  // namespace
 
 TAdrAna::TAdrAna(Program& program)
-    : Screen(program, QStringLiteral("TAdrAna"), QStringLiteral("Fihrist / Adresler")) {
+    : Screen(program, QStringLiteral("TAdrAna"), QStringLiteral("Fihrist / Adresler"), Kind::Hub) {
   auto* grid = new QGridLayout;
   int row = 0;
   for (const Control& c : kControls) {
@@ -63,8 +62,6 @@ TAdrAna::TAdrAna(Program& program)
     grid->addWidget(new QLabel(QString::fromUtf8(c.label), this), row, 0);
     grid->addWidget(e, row++, 1);
   }
-  // A firm name is one line: Enter must not close the window through its default button.
-  byColumn_.value(QStringLiteral("ADI"))->installEventFilter(this);
 
   auto* navigator = new QHBoxLayout;
   auto navButton = [&](const char* name, const QString& text, const QString& hint,
@@ -109,14 +106,6 @@ TAdrAna::TAdrAna(Program& program)
   layout->addLayout(navigator);
   layout->addLayout(grid);
   resize(640, 640);
-}
-
-bool TAdrAna::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-  }
-  return Screen::eventFilter(watched, event);
 }
 
 bool TAdrAna::FormShow() {

@@ -43,9 +43,6 @@ class TAdrAna : public Screen {
   void Refresh();
   void ButAraClick();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void moveTo(int index);
   void showCard();

@@ -16,11 +16,11 @@
 #include "accounts/screens/TDevir.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
+#include "data/Format.h"
+#include "reports/screens/SaveReportFile.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Format.h"
-#include "reports/screens/SaveReportFile.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/screens/TDekont.h"
 
@@ -41,7 +41,7 @@ QLabel* amountLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 TFormMhr::TFormMhr(Program& program)
-    : Screen(program, QStringLiteral("TFormMhr"), QStringLiteral("Cari Panel")) {
+    : Screen(program, QStringLiteral("TFormMhr"), QStringLiteral("Cari Panel"), Kind::Hub) {
   accountModel_ = new TextTableModel({QStringLiteral("Hesap Kodu"), QStringLiteral("Hesap Adı"),
                                       QStringLiteral("Dvz"), QStringLiteral("Karton")},
                                      this);
@@ -68,13 +68,21 @@ TFormMhr::TFormMhr(Program& program)
   connect(DBGrid1, &QTableView::doubleClicked, this, &TFormMhr::DBGrid1DblClick);
   connect(DBGrid2, &QTableView::doubleClicked, this, &TFormMhr::DBGrid2DblClick);
 
-  ITarih = new ClickEdit(this);
+  ITarih = new DateEdit(this);
   ITarih->setObjectName(QStringLiteral("ITarih"));
-  Tarih = new ClickEdit(this);
+  Tarih = new DateEdit(this);
   Tarih->setObjectName(QStringLiteral("Tarih"));
-  for (ClickEdit* e : {ITarih, Tarih}) e->setMaximumWidth(100);
-  connect(ITarih, &ClickEdit::doubleClicked, this, &TFormMhr::ITarihDblClick);
-  connect(Tarih, &ClickEdit::doubleClicked, this, &TFormMhr::TarihDblClick);
+  for (DateEdit* e : {ITarih, Tarih}) e->setMaximumWidth(100);
+  connect(ITarih, &DateEdit::doubleClicked, this, &TFormMhr::ITarihDblClick);
+  connect(Tarih, &DateEdit::doubleClicked, this, &TFormMhr::TarihDblClick);
+  connect(ITarih, &DateEdit::dateEntered, this, [this](const QDate& typed) {
+    setDates(typed, end_);
+    Refresh();
+  });
+  connect(Tarih, &DateEdit::dateEntered, this, [this](const QDate& typed) {
+    setDates(start_, typed);
+    Refresh();
+  });
   ValFil = new QCheckBox(QStringLiteral("Valöre Göre"), this);
   ValFil->setObjectName(QStringLiteral("ValFil"));
   connect(ValFil, &QCheckBox::clicked, this, &TFormMhr::Refresh);

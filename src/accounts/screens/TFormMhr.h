@@ -15,7 +15,7 @@ class QTableView;
 
 namespace tolvek {
 
-class ClickEdit;
+class DateEdit;
 class StatementModel;
 class TextTableModel;
 
@@ -28,8 +28,8 @@ class TFormMhr : public Screen {
 
   QTableView* DBGrid1;
   QTableView* DBGrid2;
-  ClickEdit* ITarih;
-  ClickEdit* Tarih;
+  DateEdit* ITarih;
+  DateEdit* Tarih;
   QCheckBox* ValFil;
   QCheckBox* CStoklu;
   QLabel* LabelEBorc;

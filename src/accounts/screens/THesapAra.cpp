@@ -12,14 +12,15 @@
 #include "accounts/screens/THesapPlan.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
+#include "data/Errors.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Errors.h"
 
 namespace tolvek {
 
 THesapAra::THesapAra(Program& program)
     : Screen(program, QStringLiteral("THesapAra"), QStringLiteral("Hesap Arama")) {
+  setEnterKey(EnterKey::DefaultButton);
   picker = new AccountPicker(
       this, {QStringLiteral("HESAPKOD"), QStringLiteral("TANIM"), QStringLiteral("TIP")},
       [this](accounts::Order order) {
@@ -34,7 +35,7 @@ THesapAra::THesapAra(Program& program)
   EditKod = readOnly("EditKod");
   EditAdi = readOnly("EditAdi");
   EditTip = readOnly("EditTip");
-  auto* ok = namedButton(this, "But_Ok", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "But_Ok", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "But_Cancel", QStringLiteral("Vazgeç"));
   auto* define = namedButton(this, "ButHesP", QStringLiteral("&Hesap Tanım"));

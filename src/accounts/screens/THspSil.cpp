@@ -18,6 +18,7 @@ namespace tolvek {
 
 THspSil::THspSil(Program& program)
     : Screen(program, QStringLiteral("THspSil"), QStringLiteral("Hesap Arama")) {
+  setEnterKey(EnterKey::DefaultButton);
   // The whole chart: the user's account prefixes do not apply here.
   picker = new AccountPicker(
       this, {QStringLiteral("HESAP KODU"), QStringLiteral("HESAP ADI"), QStringLiteral("TIP")},

@@ -17,13 +17,13 @@
 #include "app/screens/TMainForm.h"
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
-#include "ui/Ui.h"
 #include "data/Format.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "ui/Ui.h"
 #include "vouchers/screens/TDekont.h"
 #include "vouchers/screens/TDekontYaz.h"
 
@@ -69,13 +69,18 @@ TReportForm* Program::reportScreen(const ReportDefinition& report) {
   return screen;
 }
 
-Program::~Program() = default;
+Program::~Program() {
+  // Hubs have no parent and a dialog stands on whichever window opened it last: every screen leaves
+  // the widget tree first, so that each is deleted exactly once.
+  for (Screen* s : screens_) s->setParent(nullptr);
+  qDeleteAll(screens_);
+}
 
 QMainWindow* Program::mainWindow() const { return main_.get(); }
 
 template <typename T>
 T* Program::make() {
-  auto* screen = new T(*this);  // owned by the main window
+  auto* screen = new T(*this);  // deleted by ~Program
   screens_ << screen;
   return screen;
 }

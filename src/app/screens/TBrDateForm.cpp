@@ -17,6 +17,7 @@ QString monthTitle(const QDate& date) {
 
 TBrDateForm::TBrDateForm(Program& program)
     : Screen(program, QStringLiteral("TBrDateForm"), QStringLiteral("Takvim")) {
+  setEnterKey(EnterKey::DefaultButton);
   auto button = [this](const char* name, const QString& text, const QString& hint) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
@@ -69,6 +70,11 @@ TBrDateForm::TBrDateForm(Program& program)
   layout->addWidget(Calendar1);
   layout->addLayout(foot);
   setDate(QDate::currentDate());
+}
+
+bool TBrDateForm::FormShow() {
+  Calendar1->setFocus();
+  return true;
 }
 
 void TBrDateForm::setDate(const QDate& date) {

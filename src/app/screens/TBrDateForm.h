@@ -15,6 +15,8 @@ class TBrDateForm : public Screen {
   Q_OBJECT
  public:
   explicit TBrDateForm(Program& program);
+  // The calendar takes the keys: arrows move the day, Enter takes it.
+  bool FormShow() override;
 
   void setDate(const QDate& date);
   QDate date() const;

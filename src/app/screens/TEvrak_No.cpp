@@ -12,12 +12,13 @@ namespace tolvek {
 
 TEvrak_No::TEvrak_No(Program& program)
     : Screen(program, QStringLiteral("TEvrak_No"), QStringLiteral("Evrak Okuma")) {
+  setEnterKey(EnterKey::DefaultButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Evrak Numarasını Girin"), this));
   Ev_No = new QLineEdit(this);
   Ev_No->setObjectName(QStringLiteral("Ev_No"));
   layout->addWidget(Ev_No);
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,8 +9,8 @@
 
 #include "app/Company.h"
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/Format.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -80,9 +80,9 @@ TFormFirma::TFormFirma(Program& program)
   LabelFrm = new QLabel(this);
   LabelFrm->setObjectName(QStringLiteral("LabelFrm"));
 
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
-  auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   connect(ok, &QPushButton::clicked, this, &TFormFirma::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;

@@ -21,6 +21,8 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked) 
 
 TKimlikGir::TKimlikGir(Program& program)
     : Screen(program, QStringLiteral("TKimlikGir"), QStringLiteral("Giris Parametreleri")) {
+  // The last login's name, period and code are filled in: the password and Enter log in.
+  setEnterKey(EnterKey::DefaultButton);
   EditAd = field(this, "EditAd", 16, false);
   EditPas1 = field(this, "EditPas1", 16, true);
   EditPas2 = field(this, "EditPas2", 16, true);
@@ -32,7 +34,7 @@ TKimlikGir::TKimlikGir(Program& program)
   form->addRow(QStringLiteral("Yeni Şifre"), EditPas2);
   form->addRow(QStringLiteral("Dönem"), EDonem);
   form->addRow(QStringLiteral("Kodu"), EKodu);
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   connect(ok, &QPushButton::clicked, this, &TKimlikGir::OkClick);

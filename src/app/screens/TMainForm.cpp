@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,10 +22,11 @@
 #include "app/screens/TKimlikGir.h"
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/Errors.h"
 #include "rates/screens/TKurAna.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
+#include "ui/WindowPlace.h"
 
 namespace tolvek {
 
@@ -42,6 +44,11 @@ TMainForm::TMainForm(Program& program) : program_(program) {
   setWindowTitle(QStringLiteral("Tolvek 11 - 14.06.30"));
   buildCommands();
   buildWindow();
+  // Where this workstation left the window; the first time at the top left, which leaves the
+  // hubs room beside it.
+  if (!restorePlace(this, program_.dm().settingsStore().windowPlace(objectName()))) {
+    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
+  }
 }
 
 void TMainForm::buildCommands() {
@@ -54,8 +61,8 @@ void TMainForm::buildCommands() {
   commands_ = {
       {"ButSon", {}, 0, '0', {}, [this] { close(); }},
       {"ButFirmaPar", {}, 0, '0', {}, [this] { ButFirmaParClick(); }},
-      {"ButFihrist", kNotFound, 7, '1', kNoInfo, modal(&p.adrAna)},
-      {"ButKur", kNotFound, 9, '1', kNoInfo, modal(&p.kurAna)},
+      {"ButFihrist", kNotFound, 7, '1', kNoInfo, [&p] { p.adrAna->openModeless(); }},
+      {"ButKur", kNotFound, 9, '1', kNoInfo, [&p] { p.kurAna->openModeless(); }},
       {"ButCari", kNotFound, 0, '0', {}, [&p] { p.formMhr->openModeless(); }},
       {"ButStok", kNotFound, 1, '1', kNoAccess, {}},
       {"ButMusStok", kNotFound, 1, '2', kNoInfo, {}},
@@ -118,7 +125,7 @@ void TMainForm::buildWindow() {
       {"ButStok", QStringLiteral("&Stok"), QStringLiteral("Stok Panel")},
       {"ButSip", QStringLiteral("&Takip"), QStringLiteral(" Satış Takip Paneli ")},
       {"ButRapor", QStringLiteral("&Imalat"), QStringLiteral(" Imalat Paneli / imalat işlemleri ")},
-      {"ButMusStok", QStringLiteral("&CariStok"), QStringLiteral(" Cari Stok Hareketleri  ")},
+      {"ButMusStok", QStringLiteral("C&ariStok"), QStringLiteral(" Cari Stok Hareketleri  ")},
       {"ButCarRap", QStringLiteral("Cari Hareketler"), QString()},
       {"ButFihrist", QStringLiteral("&Fihrist"), QStringLiteral("Fihrist Programı")},
       {"ButKur", QStringLiteral("&Kurlar"), QStringLiteral("Döviz Kurları  Programı")},
@@ -276,6 +283,9 @@ void TMainForm::refreshStatus() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // A settings file that cannot be written must not keep the program open; the next login,
+  // which writes the file too, says so.
+  program_.dm().settingsStore().setWindowPlace(objectName(), normalGeometry());
   program_.dm().shutDown();
   program_.closeOtherWindows();
   QMainWindow::closeEvent(event);

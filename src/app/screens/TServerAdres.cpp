@@ -6,9 +6,9 @@
 #include <QRegularExpressionValidator>
 
 #include "app/TDM.h"
+#include "data/Errors.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Errors.h"
 
 namespace tolvek {
 
@@ -35,7 +35,7 @@ TServerAdres::TServerAdres(Program& program)
   form->addRow(QStringLiteral("Kullanıcı"), EdUser);
   form->addRow(QStringLiteral("Şifre"), EdSifre);
   form->addRow(QStringLiteral("Port"), EdTipi);
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);

@@ -11,13 +11,13 @@
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "ui/TextTableModel.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/Errors.h"
 #include "data/Format.h"
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
+#include "ui/TextTableModel.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -27,7 +27,7 @@ const QString kRatePattern = QStringLiteral("###,###,###,##0.0000");
 }  // namespace
 
 TKurAna::TKurAna(Program& program)
-    : Screen(program, QStringLiteral("TKurAna"), QStringLiteral("Döviz Kurları")) {
+    : Screen(program, QStringLiteral("TKurAna"), QStringLiteral("Döviz Kurları"), Kind::Hub) {
   TarBox = new QListWidget(this);
   TarBox->setObjectName(QStringLiteral("TarBox"));
   TarBox->setMaximumWidth(130);

@@ -9,17 +9,17 @@
 
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/Format.h"
 #include "data/TurkishText.h"
 #include "rates/Rates.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
 TKurGiris::TKurGiris(Program& program)
     : Screen(program, QStringLiteral("TKurGiris"), QStringLiteral("Kur Girişleri")) {
-  GTarih = new ClickEdit(this);
+  GTarih = new DateEdit(this);
   GTarih->setObjectName(QStringLiteral("GTarih"));
   DovizCombo = new QComboBox(this);
   DovizCombo->setObjectName(QStringLiteral("DovizCombo"));
@@ -40,7 +40,8 @@ TKurGiris::TKurGiris(Program& program)
   BSEdit = rate("BSEdit");
   auto* save = namedButton(this, "KayitYap", QStringLiteral("Kaydet"));
   auto* close = namedButton(this, "SpeedButton1", QStringLiteral("Son"), QStringLiteral("Son"));
-  connect(GTarih, &ClickEdit::clicked, this, &TKurGiris::GTarihClick);
+  connect(GTarih, &DateEdit::doubleClicked, this, &TKurGiris::GTarihClick);
+  connect(GTarih, &DateEdit::dateEntered, this, &TKurGiris::Load);
   connect(DovizCombo, &QComboBox::currentTextChanged, this, &TKurGiris::Load);
   connect(save, &QPushButton::clicked, this, &TKurGiris::KayitYapClick);
   connect(close, &QPushButton::clicked, this, &QDialog::close);

@@ -9,7 +9,7 @@ class QComboBox;
 
 namespace tolvek {
 
-class ClickEdit;
+class DateEdit;
 class NumberEdit;
 
 class TKurGiris : public Screen {
@@ -18,7 +18,7 @@ class TKurGiris : public Screen {
   explicit TKurGiris(Program& program);
   bool FormShow() override;
 
-  ClickEdit* GTarih;
+  DateEdit* GTarih;
   QComboBox* DovizCombo;
   NumberEdit* MAEdit;
   NumberEdit* MSEdit;

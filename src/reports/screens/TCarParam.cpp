@@ -7,15 +7,15 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/CodeValues.h"
 #include "data/Format.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
 TCarParam::TCarParam(Program& program)
     : Screen(program, QStringLiteral("TCarParam"), QStringLiteral("Rapor Parametreleri")) {
-  auto edit = [this](QLineEdit* e, const char* name) {
+  auto edit = [](auto* e, const char* name) {
     e->setObjectName(QLatin1String(name));
     return e;
   };
@@ -23,8 +23,10 @@ TCarParam::TCarParam(Program& program)
   Hesap2 = edit(new CodeEdit(CodeEdit::Rule::Capitals, this), "Hesap2");
   Hesap1->setMaxLength(12);
   Hesap2->setMaxLength(12);
-  Tarih1 = edit(new QLineEdit(this), "Tarih1");
-  Tarih2 = edit(new QLineEdit(this), "Tarih2");
+  Tarih1 = edit(new DateEdit(this), "Tarih1");
+  Tarih2 = edit(new DateEdit(this), "Tarih2");
+  pickDateOn(Tarih1);
+  pickDateOn(Tarih2);
   KarTon = edit(new QLineEdit(this), "KarTon");
   KarTon->setMaxLength(6);
   Doviz = new QComboBox(this);
@@ -50,7 +52,7 @@ TCarParam::TCarParam(Program& program)
   form->addRow(Valor);
   form->addRow(MizFil);
   form->addRow(KarMiz);
-  auto* ok = namedButton(this, "BitBtn1", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "BitBtn1", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "BitBtn2", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);

@@ -18,8 +18,8 @@ class TCarParam : public Screen {
 
   QLineEdit* Hesap1;
   QLineEdit* Hesap2;
-  QLineEdit* Tarih1;
-  QLineEdit* Tarih2;
+  DateEdit* Tarih1;
+  DateEdit* Tarih2;
   QLineEdit* KarTon;
   QComboBox* Doviz;
   QCheckBox* Valor;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/Format.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -16,7 +16,7 @@ TDpStokFlt::TDpStokFlt(Program& program) : TStokFlt(program, QStringLiteral("TDp
 
 TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
     : Screen(program, systemName, QStringLiteral("Rapor Parametreleri")) {
-  auto edit = [this](QLineEdit* e, const char* name) {
+  auto edit = [](auto* e, const char* name) {
     e->setObjectName(QLatin1String(name));
     return e;
   };
@@ -24,8 +24,10 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
   Edit2 = edit(new CodeEdit(CodeEdit::Rule::Capitals, this), "Edit2");
   Edit1->setMaxLength(20);
   Edit2->setMaxLength(20);
-  Edit3 = edit(new QLineEdit(this), "Edit3");
-  Edit4 = edit(new QLineEdit(this), "Edit4");
+  Edit3 = edit(new DateEdit(this), "Edit3");
+  Edit4 = edit(new DateEdit(this), "Edit4");
+  pickDateOn(Edit3);
+  pickDateOn(Edit4);
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("İlk Hesap"), Edit1);
   form->addRow(QStringLiteral("Son Hesap"), Edit2);
@@ -36,7 +38,7 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
     Edit5->setMaxLength(1);
     form->addRow(QStringLiteral("Evrak Tipi"), Edit5);
   }
-  auto* ok = namedButton(this, "ButOk", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "ButOk", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "ButCan", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);

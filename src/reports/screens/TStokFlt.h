@@ -16,8 +16,8 @@ class TStokFlt : public Screen {
 
   QLineEdit* Edit1;            // first group code
   QLineEdit* Edit2;            // last group code
-  QLineEdit* Edit3;            // first date
-  QLineEdit* Edit4;            // last date
+  DateEdit* Edit3;             // first date
+  DateEdit* Edit4;             // last date
   QLineEdit* Edit5 = nullptr;  // document type (depot variant only)
 
  public slots:

@@ -11,10 +11,10 @@
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/DocumentCounter.h"
 #include "data/Format.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "vouchers/VoucherPrint.h"
 #include "vouchers/screens/TDekontYaz.h"
 
@@ -37,9 +37,9 @@ TDekont::TDekont(Program& program)
   ENo->setObjectName(QStringLiteral("ENo"));
   ENo->setReadOnly(true);
   ENo->setAlignment(Qt::AlignRight);
-  ETarih = new ClickEdit(this);
+  ETarih = new DateEdit(this);
   ETarih->setObjectName(QStringLiteral("ETarih"));
-  VTarih = new ClickEdit(this);
+  VTarih = new DateEdit(this);
   VTarih->setObjectName(QStringLiteral("VTarih"));
   ComETip = new QComboBox(this);
   ComETip->setObjectName(QStringLiteral("ComETip"));
@@ -99,8 +99,11 @@ TDekont::TDekont(Program& program)
   connect(creditRate, &ClickLabel::clicked, this, &TDekont::ALKurClick);
   connect(debitAmount, &ClickLabel::clicked, this, &TDekont::BRTutClick);
   connect(creditAmount, &ClickLabel::clicked, this, &TDekont::ALTutClick);
-  connect(ETarih, &ClickEdit::clicked, this, &TDekont::ETarihClick);
-  connect(VTarih, &ClickEdit::clicked, this, &TDekont::VTarihClick);
+  connect(ETarih, &DateEdit::doubleClicked, this, &TDekont::ETarihClick);
+  connect(VTarih, &DateEdit::doubleClicked, this, &TDekont::VTarihClick);
+  // A typed document date moves the value date with it, as a picked one does.
+  connect(ETarih, &DateEdit::dateEntered, this,
+          [this](const QDate& typed) { VTarih->setDate(typed); });
   connect(EdOnay, &ClickEdit::doubleClicked, this, &TDekont::EdOnayDblClick);
 
   auto* tools = new QHBoxLayout;
@@ -226,10 +229,13 @@ void TDekont::updateLock() {
   locked_ = vouchers::isLocked(EdOnay->text(), dm_.periodIsClosed());
   ComETip->setEnabled(!locked_);
   for (NumberEdit* e : {BrKur, BRTut, ALKur, ALTut}) e->setReadOnly(locked_);
+  for (DateEdit* e : {ETarih, VTarih}) e->setReadOnly(locked_);
   for (QLineEdit* e : MakIzahat) e->setReadOnly(locked_);
 }
 
-bool TDekont::mayChange() const { return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2'); }
+bool TDekont::mayChange() const {
+  return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2');
+}
 
 void TDekont::ButYeniClick() {
   if (!dm_.right(area::vouchers, '2')) {

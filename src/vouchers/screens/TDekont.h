@@ -13,6 +13,7 @@ class QLineEdit;
 namespace tolvek {
 
 class ClickEdit;
+class DateEdit;
 class ClickLabel;
 class NumberEdit;
 
@@ -26,8 +27,8 @@ class TDekont : public Screen {
   void open(qint64 number);
 
   QLineEdit* ENo;
-  ClickEdit* ETarih;
-  ClickEdit* VTarih;
+  DateEdit* ETarih;
+  DateEdit* VTarih;
   QComboBox* ComETip;
   ClickEdit* EdOnay;
   QLabel* Borclu;
