@@ -92,8 +92,8 @@ void ListingCanvas::band(int line, double from, double to) {
 
 void ListingCanvas::newPage() { device_.newPage(); }
 
-bool pageBreakBefore(int lineCounter, int lineLimit, int rowPosition, int rowCount) {
-  return lineCounter > lineLimit && rowPosition < rowCount - 1;
+bool pageBreakBefore(int lineCounter, int lineLimit, int rowsAfter) {
+  return lineCounter > lineLimit && rowsAfter >= 2;
 }
 
 void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const ReportTable& table,
@@ -123,7 +123,7 @@ void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const R
     }
   };
   for (int r = 0; r < table.rowCount(); ++r) {
-    if (pageBreakBefore(line, listing.lineLimit, r + 1, table.rowCount())) {
+    if (pageBreakBefore(line, listing.lineLimit, table.rowCount() - r - 1)) {
       c.newPage();
       ++page;
       line = 1;

@@ -58,8 +58,9 @@ class ListingCanvas {
 };
 
 // The rule of every listing: before a row, a new page starts when the line counter has passed
-// the limit, unless the row is the last or the next-to-last (they print below the limit).
-bool pageBreakBefore(int lineCounter, int lineLimit, int rowPosition, int rowCount);
+// the limit, unless the row is the last or the next-to-last (they print below the limit), that
+// is unless fewer than two rows come after it.
+bool pageBreakBefore(int lineCounter, int lineLimit, int rowsAfter);
 
 // A listing declared by a report: captions and fields at their columns.
 struct ListingCaption {

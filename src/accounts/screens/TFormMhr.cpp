@@ -16,11 +16,11 @@
 #include "accounts/screens/TDevir.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
+#include "data/Format.h"
+#include "reports/screens/SaveReportFile.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Format.h"
-#include "reports/screens/SaveReportFile.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/screens/TDekont.h"
 
@@ -295,7 +295,6 @@ Statement TFormMhr::currentStatement() {
   s.labels.Borc = LabelBorc->text();
   s.labels.Alacak = LabelAlacak->text();
   s.labels.Bakiye = LabelBakiye->text();
-  s.rows = rows();
   s.goods = statement::goods(dm_.connection(), s.query);
   return s;
 }
@@ -440,14 +439,14 @@ void TFormMhr::ButHesDokClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Cari Dokum"));
   if (!ui_.printDialog(&printer, this)) return;
-  statement::print(printer, currentStatement());
+  statement::print(printer, currentStatement(), rowsOf(rows()));
 }
 
 void TFormMhr::But_ExcelClick() {
   KeepRow keep{this};
-  const QString name =
-      saveReportFile(ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
-                     [this] { return statement::html(currentStatement(), goods_); });
+  const QString name = saveReportFile(
+      ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
+      [this] { return statement::html(currentStatement(), rowsOf(rows()), goods_); });
   if (!name.isEmpty()) lastFile_ = name;
 }
 
