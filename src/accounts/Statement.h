@@ -96,6 +96,8 @@ StatementRows rowsOf(const std::vector<StatementRow>& rows);
 
 // The statement shows goods for the document types "1" to "5".
 bool hasGoods(const QString& type);
+// A row's two explanation lines as every output shows them, one space between.
+QString explanation(const StatementRow& row);
 
 namespace statement {
 

@@ -9,8 +9,6 @@ namespace tolvek {
 
 namespace {
 
-QString explanation(const StatementRow& r) { return r.IZAHAT + QLatin1Char(' ') + r.IZAHAT2; }
-
 // The row being printed with up to two after it: the page rule needs to know whether a row is
 // among the last two, and the rows come one at a time.
 class Lookahead {

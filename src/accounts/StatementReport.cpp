@@ -34,8 +34,6 @@ void totalRow(ReportStream& out, const QString& caption, const QString& debit,
   h += QLatin1StringView("<td></td></tr>");
 }
 
-QString explanation(const StatementRow& r) { return r.IZAHAT + QLatin1Char(' ') + r.IZAHAT2; }
-
 bool hasEarlier(const Statement& s) { return s.before.debit > 0 || s.before.credit > 0; }
 bool hasWithin(const Statement& s) { return s.within.debit > 0 || s.within.credit > 0; }
 

@@ -48,6 +48,8 @@ bool hasGoods(const QString& type) {
   return type > QLatin1String("0") && type < QLatin1String("6");
 }
 
+QString explanation(const StatementRow& row) { return row.IZAHAT + QLatin1Char(' ') + row.IZAHAT2; }
+
 StatementLabels statementLabels(const Totals& before, const Totals& within) {
   StatementLabels l;
   if (before.found) {
@@ -113,11 +115,11 @@ Totals within(Connection& connection, const StatementQuery& q) {
 RowCursor::RowCursor(Connection& connection, const StatementQuery& query)
     : query_(connection.exec(
           QStringLiteral(
-              "SELECT tlvkc.FIRMAKOD, DATE(tlvkc.TARIH) AS TARIH, TIME_TO_SEC(tlvkc.TARIH) AS "
-              "SAAT, "
-              "tlvkc.T, tlvkc.EVRAK, tlvkc.HESKUR, tlvkc.DVZ, tlvkc.KUR, tlvkc.BORC, "
-              "tlvkc.ALACAK, tlvkc.USER_ID, DATE(tlvkc.VALOR) AS VALOR, tlvkc.ILGI, tlvkc.BELGE, "
-              "tlvkc.OK, tlvkc.HESAP, tlvkx.IZAHAT, tlvkx.IZAHAT2 FROM tlvkc "
+              "SELECT tlvkc.FIRMAKOD, DATE(tlvkc.TARIH) AS TARIH, "
+              "TIME_TO_SEC(tlvkc.TARIH) AS SAAT, tlvkc.T, tlvkc.EVRAK, tlvkc.HESKUR, tlvkc.DVZ, "
+              "tlvkc.KUR, tlvkc.BORC, tlvkc.ALACAK, tlvkc.USER_ID, DATE(tlvkc.VALOR) AS VALOR, "
+              "tlvkc.ILGI, tlvkc.BELGE, tlvkc.OK, tlvkc.HESAP, tlvkx.IZAHAT, tlvkx.IZAHAT2 "
+              "FROM tlvkc "
               "LEFT JOIN tlvkx ON tlvkc.EVRAK = tlvkx.EVRAK "
               "WHERE tlvkc.FIRMAKOD = :frkodu AND tlvkc.%1 >= :tar1 AND tlvkc.%1 <= :tar2")
               .arg(column(query)),
@@ -148,12 +150,13 @@ const StatementRow* RowCursor::next() {
   if (!query_.next()) return nullptr;
   StatementRow& s = row_;
   s.FIRMAKOD = col::text(query_, Kod);
-  const QDate day = col::date(query_, Tarih);
-  s.TARIH = query_.isNull(Tarih) ? QDateTime()
-                                 : QDateTime(day,
-                                             QTime::fromMSecsSinceStartOfDay(
-                                                 static_cast<int>(col::whole(query_, Saat) * 1000)),
-                                             Qt::UTC);
+  if (query_.isNull(Tarih)) {
+    s.TARIH = QDateTime();
+  } else {
+    const int seconds = static_cast<int>(col::whole(query_, Saat));
+    s.TARIH = QDateTime(col::date(query_, Tarih), QTime::fromMSecsSinceStartOfDay(seconds * 1000),
+                        Qt::UTC);
+  }
   s.T = col::text(query_, Tip);
   s.EVRAK = col::whole(query_, Evrak);
   s.HESKUR = col::number(query_, HesKur);
