@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +17,7 @@ class QPagedPaintDevice;
 namespace tolvek {
 
 class AccountRestriction;
+class ReportStream;
 struct ReportDefinition;
 
 // An account of the panel's list, with the contact and telephone of its address card.
@@ -26,6 +29,8 @@ struct PanelAccount {
 
 struct StatementRow {
   QString FIRMAKOD;
+  // The stored date and time as they are: held in UTC, so that no local-time rule (a missing hour
+  // at a clock change) ever moves them.
   QDateTime TARIH;
   QString T;
   qint64 EVRAK = 0;
@@ -74,18 +79,25 @@ struct StatementLabels {
 };
 StatementLabels statementLabels(const Totals& before, const Totals& within);
 
+// Everything an output of the statement shows besides its rows.
 struct Statement {
   StatementQuery query;
   Account account;  // code, name, currency
   Totals before;
   Totals within;
   StatementLabels labels;
-  std::vector<StatementRow> rows;
   std::map<qint64, std::vector<GoodsLine>> goods;  // documents of types 1 to 5, by number
 };
 
+// The rows as an output walks them, one at a time: the row query's as they arrive, or those a
+// screen holds. Gives null after the last; a row stays valid until the next call.
+using StatementRows = std::function<const StatementRow*()>;
+StatementRows rowsOf(const std::vector<StatementRow>& rows);
+
 // The statement shows goods for the document types "1" to "5".
 bool hasGoods(const QString& type);
+// A row's two explanation lines as every output shows them, one space between.
+QString explanation(const StatementRow& row);
 
 namespace statement {
 
@@ -101,19 +113,42 @@ struct SpanTotals {
   Totals within;
 };
 SpanTotals totals(Connection& connection, const StatementQuery& query);
-// The rows in the period, in the order the server returns them.
+
+// The row query, run at once; its rows in the order the server returns them, read one at a time
+// as they are asked for, so that an output written from them never holds them all.
+class RowCursor {
+ public:
+  RowCursor(Connection& connection, const StatementQuery& query);
+  RowCursor(const RowCursor&) = delete;
+  RowCursor& operator=(const RowCursor&) = delete;
+  const StatementRow* next();
+  StatementRows source() {
+    return [this] { return next(); };
+  }
+
+ private:
+  QSqlQuery query_;
+  StatementRow row_;
+};
+
+// All the rows in the period, for the grid.
 std::vector<StatementRow> rows(Connection& connection, const StatementQuery& query);
 // The goods of every document of types 1 to 5 in the period, in one query.
 std::map<qint64, std::vector<GoodsLine>> goods(Connection& connection, const StatementQuery& query);
 
-// Everything at once, as the printed statement and the report file need it.
-Statement read(Connection& connection, const Account& account, const StatementQuery& query);
+// The totals, their labels and, when asked, the goods: what an output needs besides the rows.
+Statement read(Connection& connection, const Account& account, const StatementQuery& query,
+               bool withGoods);
 
 // The report file: three headings, the rows, the optional goods tables and the total rows.
-QString html(const Statement& statement, bool withGoods);
+void writeHtml(ReportStream& out, const Statement& statement, const StatementRows& rows,
+               bool withGoods);
+QString html(const Statement& statement, const StatementRows& rows, bool withGoods);
+// The rows and total rows of the report file as CSV.
+void writeCsv(ReportStream& out, const Statement& statement, const StatementRows& rows);
 
 // The printed statement in the character-cell layout.
-void print(QPagedPaintDevice& device, const Statement& statement);
+void print(QPagedPaintDevice& device, const Statement& statement, const StatementRows& rows);
 
 }  // namespace statement
 

@@ -1,12 +1,13 @@
-// The statement's report file, its printed listing, and its report definition.
+// The statement's report file and CSV, written row by row as the rows come, and its report
+// definition.
 #include <QPagedPaintDevice>
 
 #include "accounts/Statement.h"
 #include "app/TDM.h"
 #include "data/Format.h"
-#include "reports/Listing.h"
 #include "reports/Report.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportStream.h"
 
 namespace tolvek {
 
@@ -16,202 +17,167 @@ const QString kNumber = QStringLiteral("###,###,###,###,###,###,##0");
 const QString kRate = QStringLiteral("###,###,###,###,###,###,##0.0000");
 const QString kAmount = QStringLiteral("###,###,###,###,###,###,##0.00");
 
-using reportfile::cell;
+using reportfile::appendCell;
 
-QString empties(int n) {
-  QString s;
-  for (int i = 0; i < n; ++i) s += QStringLiteral("<td></td>");
-  return s;
+void empties(QString& out, int n) {
+  for (int i = 0; i < n; ++i) out += QLatin1StringView("<td></td>");
 }
 
-QString totalRow(const QString& caption, const QString& debit, const QString& credit) {
-  return QStringLiteral("<tr><td></td>") + cell(caption, Align::Center) + empties(4) +
-         cell(debit, Align::Right) + cell(credit, Align::Right) + QStringLiteral("<td></td></tr>");
+void totalRow(ReportStream& out, const QString& caption, const QString& debit,
+              const QString& credit) {
+  QString& h = out.buffer();
+  h += QLatin1StringView("<tr><td></td>");
+  appendCell(h, caption, Align::Center);
+  empties(h, 4);
+  appendCell(h, debit, Align::Right);
+  appendCell(h, credit, Align::Right);
+  h += QLatin1StringView("<td></td></tr>");
 }
 
-QString explanation(const StatementRow& r) { return r.IZAHAT + QLatin1Char(' ') + r.IZAHAT2; }
+bool hasEarlier(const Statement& s) { return s.before.debit > 0 || s.before.credit > 0; }
+bool hasWithin(const Statement& s) { return s.within.debit > 0 || s.within.credit > 0; }
 
-// The rows of the report file's table, for CSV. The total rows name themselves in a column of
-// their own, so that the date column holds dates only.
-ReportTable fileRows(const Statement& s) {
-  ReportTable t({ReportColumn::text("SATIR", 14, {}, "Satır"),
-                 ReportColumn::text("T", 1, {}, "Tip", Align::Center),
-                 ReportColumn::date("TARIH", {}, "Tarih"),
-                 ReportColumn::number("EVRAK", kNumber, {}, "Evrak"),
-                 ReportColumn::text("DVZ", 3, {}, "Dvz", Align::Center),
-                 ReportColumn::number("HESKUR", kRate, {}, "H.Kuru"),
-                 ReportColumn::number("KUR", kRate, {}, "İ.Kuru"),
-                 ReportColumn::number("BORC", kAmount, {}, "Borç"),
-                 ReportColumn::number("ALACAK", kAmount, {}, "Alacak"),
-                 ReportColumn::text("IZAHAT", 81, {}, "Açıklama")});
-  auto total = [&](const QString& caption, const Totals& totals) {
-    const int r = t.addRow();
-    t.set(r, "SATIR", caption);
-    for (const char* blank : {"EVRAK", "HESKUR", "KUR"}) t.set(r, blank, QVariant());
-    t.set(r, "BORC", static_cast<double>(totals.debit));
-    t.set(r, "ALACAK", static_cast<double>(totals.credit));
-  };
-  if (s.before.debit > 0 || s.before.credit > 0) total(QStringLiteral("Önceki dönem"), s.before);
-  for (const StatementRow& row : s.rows) {
-    const int r = t.addRow();
-    t.set(r, "T", row.T);
-    t.set(r, "TARIH", row.TARIH.date());
-    t.set(r, "EVRAK", static_cast<double>(row.EVRAK));
-    t.set(r, "DVZ", row.DVZ);
-    t.set(r, "HESKUR", row.HESKUR);
-    t.set(r, "KUR", row.KUR);
-    t.set(r, "BORC", row.BORC);
-    t.set(r, "ALACAK", row.ALACAK);
-    t.set(r, "IZAHAT", explanation(row));
+// The columns of the report file, for CSV. The total rows name themselves in a column of their
+// own, so that the date column holds dates only.
+const std::vector<ReportColumn>& fileColumns() {
+  static const std::vector<ReportColumn> columns = {
+      ReportColumn::text("SATIR", 14, {}, "Satır"),
+      ReportColumn::text("T", 1, {}, "Tip", Align::Center),
+      ReportColumn::date("TARIH", {}, "Tarih"),
+      ReportColumn::number("EVRAK", kNumber, {}, "Evrak"),
+      ReportColumn::text("DVZ", 3, {}, "Dvz", Align::Center),
+      ReportColumn::number("HESKUR", kRate, {}, "H.Kuru"),
+      ReportColumn::number("KUR", kRate, {}, "İ.Kuru"),
+      ReportColumn::number("BORC", kAmount, {}, "Borç"),
+      ReportColumn::number("ALACAK", kAmount, {}, "Alacak"),
+      ReportColumn::text("IZAHAT", 81, {}, "Açıklama")};
+  return columns;
+}
+
+// Reads what precedes the rows and runs the row query before anything is written.
+class StatementWriter : public ReportWriter {
+ public:
+  StatementWriter(Connection& connection, const Statement& statement, ReportFormat format,
+                  bool withGoods)
+      : statement_(statement),
+        format_(format),
+        withGoods_(withGoods),
+        rows_(connection, statement.query) {}
+
+  void write(ReportStream& out) override {
+    if (format_ == ReportFormat::Csv) {
+      statement::writeCsv(out, statement_, rows_.source());
+    } else {
+      statement::writeHtml(out, statement_, rows_.source(), withGoods_);
+    }
   }
-  if (s.within.debit > 0 || s.within.credit > 0) total(QStringLiteral("Cari dönem"), s.within);
-  Totals grand;
-  grand.debit = s.before.debit + s.within.debit;
-  grand.credit = s.before.credit + s.within.credit;
-  total(QStringLiteral("Genel Toplam"), grand);
-  return t;
-}
+  void print(QPagedPaintDevice& device) override {
+    statement::print(device, statement_, rows_.source());
+  }
+
+ private:
+  Statement statement_;
+  ReportFormat format_;
+  bool withGoods_;
+  statement::RowCursor rows_;
+};
 
 }  // namespace
 
 namespace statement {
 
-QString html(const Statement& s, bool withGoods) {
-  QString h =
-      reportfile::head(QStringLiteral("Cari Hesap Dökümü"), QStringLiteral("CARİ HESAP DÖKÜMÜ"),
-                       {s.account.HESAPKOD + QStringLiteral(" - ") + s.account.TANIM,
-                        QStringLiteral("Bakiye : ") + s.labels.Bakiye});
+void writeHtml(ReportStream& out, const Statement& s, const StatementRows& rows, bool withGoods) {
+  out << reportfile::head(QStringLiteral("Cari Hesap Dökümü"), QStringLiteral("CARİ HESAP DÖKÜMÜ"),
+                          {s.account.HESAPKOD + QStringLiteral(" - ") + s.account.TANIM,
+                           QStringLiteral("Bakiye : ") + s.labels.Bakiye});
   for (const char* caption :
        {"Tip", "Tarih", "Evrak", "Dvz", "H.Kuru", "İ.Kuru", "Borç", "Alacak", "Açıklama"}) {
-    h += reportfile::headerCell(QString::fromUtf8(caption), Align::Left);
+    out << reportfile::headerCell(QString::fromUtf8(caption), Align::Left);
   }
-  if (s.before.debit > 0 || s.before.credit > 0) {
-    h += totalRow(QStringLiteral("Önceki dönem"), s.labels.EBorc, s.labels.EAlacak);
-  }
-  for (const StatementRow& r : s.rows) {
-    h += QStringLiteral("<tr>") + cell(r.T, Align::Center) +
-         cell(fmt::shortDate(r.TARIH.date()), Align::Center) +
-         cell(fmt::pattern(static_cast<double>(r.EVRAK), kNumber), Align::Right) +
-         cell(r.DVZ, Align::Center) + cell(fmt::pattern(r.HESKUR, kRate), Align::Right) +
-         cell(fmt::pattern(r.KUR, kRate), Align::Right) +
-         cell(fmt::pattern(r.BORC, kAmount), Align::Right) +
-         cell(fmt::pattern(r.ALACAK, kAmount), Align::Right) + cell(explanation(r), Align::Left) +
-         QStringLiteral("</tr>");
-    if (!withGoods || !hasGoods(r.T)) continue;
-    h += QStringLiteral(
-        "<tr><td></td><td colspan=5><table border=1 bgcolor=#FFFF00>"
-        "<th>Ürün</th><th>Miktar</th><th>Fiyat</th><th>Tutar</th><th>Kdv Tutar</th>");
-    const auto it = s.goods.find(r.EVRAK);
-    if (it != s.goods.end()) {
-      for (const GoodsLine& g : it->second) {
-        h += QStringLiteral("<tr>") + cell(g.GrupKodu, Align::Left) +
-             cell(fmt::general(g.Miktar), Align::Left) + cell(fmt::general(g.HFiyat), Align::Left) +
-             cell(fmt::general(g.Tutar), Align::Left) +
-             cell(fmt::general(g.KdvTutar), Align::Left) + QStringLiteral("</tr>");
-      }
-    }
-    h += QStringLiteral("</table></td><td></td><td></td><td></td></tr>");
-  }
-  if (s.within.debit > 0 || s.within.credit > 0) {
-    h += totalRow(QStringLiteral("Cari dönem"), s.labels.DonBor, s.labels.DonAl);
-  }
-  // The grand-total row opens with its own row tag, so that no reader puts it in the row above.
-  h += QStringLiteral("<tr>") + empties(6) + cell(s.labels.Borc, Align::Right) +
-       cell(s.labels.Alacak, Align::Right) + QStringLiteral("<td></td></tr>");
-  return h + reportfile::tail();
-}
-
-void print(QPagedPaintDevice& device, const Statement& s) {
-  ListingCanvas c(device, ListingLayout::CharacterCell);
-  constexpr int kLimit = 74;
-  int line = 1;
-  int page = 1;
-  auto header = [&] {
-    c.useListingFont();  // bold
-    c.text(10, 2,
-           s.account.HESAPKOD + QStringLiteral(" / ") + s.account.TANIM +
-               QStringLiteral(" Cari Hesap Dökümü ") + s.account.TIP);
-    c.text(101, 2, QStringLiteral("Sayfa : ") + QString::number(page));
-    c.text(10, 3,
-           QStringLiteral("Tarih : ") + fmt::shortDate(s.query.end) +
-               QStringLiteral("  Bakiye : ") + s.labels.Bakiye);
-    c.text(75, 3,
-           s.query.byValueDate ? QStringLiteral("Valör Seçimi : VAR")
-                               : QStringLiteral("Valör Seçimi : YOK"));
-    const int h = c.h();
-    c.painter().drawRect(
-        QRectF(QPointF(9 * c.w(), 4 * h), QPointF(114 * c.w(), static_cast<int>(4 * h + 2.5 * h))));
-    c.text(10, 5, QStringLiteral("Tarih"));
-    c.right(34, 5, QStringLiteral("Evrak"));
-    c.text(40, 5, QStringLiteral("Dvz"));
-    c.right(65, 5, QStringLiteral("H.Kuru"));
-    c.right(75, 5, QStringLiteral("İ.Kuru"));
-    c.right(93, 5, QStringLiteral("Borç"));
-    c.right(111, 5, QStringLiteral("Alacak"));
-    c.text(21, 7, fmt::shortDate(s.query.start) + QStringLiteral("  Tarih öncesi"));
-    c.right(93, 7, s.labels.EBorc);
-    c.right(111, 7, s.labels.EAlacak);
-    c.rule(10, 113, 8);
-    c.setBold(false);
-    line = 9;
-  };
-  auto newPage = [&] {
-    c.newPage();
-    ++page;
-    line = 1;
-  };
-  auto amount = [](double v) { return fmt::number(v, 15, 2); };
-  const int count = static_cast<int>(s.rows.size());
-  for (int i = 0; i < count; ++i) {
-    const StatementRow& r = s.rows[i];
-    if (pageBreakBefore(line, kLimit, i + 1, count)) newPage();
-    if (line == 1) header();
-    c.text(10, line, fmt::shortDateTime(r.TARIH));
-    c.right(34, line, fmt::number(static_cast<double>(r.EVRAK), 18, 0));
-    c.text(35, line, QStringLiteral("- ") + r.T);
-    c.text(40, line, r.DVZ);
-    // Rates print with their four decimals in full: cutting them to four significant digits
-    // would put a wrong rate on paper.
-    c.right(65, line, fmt::number(r.HESKUR, 15, 4));
-    c.right(75, line, fmt::number(r.KUR, 15, 4));
-    if (r.BORC > 0.009) c.right(93, line, amount(r.BORC));
-    if (r.ALACAK > 0.009) c.right(111, line, amount(r.ALACAK));
-    ++line;
-    c.setUnderline(true);
-    c.text(21, line, explanation(r));
-    c.setUnderline(false);
-    ++line;
-    if (hasGoods(r.T)) {
-      c.setItalic(true);
-      const auto it = s.goods.find(r.EVRAK);
+  if (hasEarlier(s))
+    totalRow(out, QStringLiteral("Önceki dönem"), s.labels.EBorc, s.labels.EAlacak);
+  while (const StatementRow* r = rows()) {
+    QString& h = out.buffer();
+    h += QLatin1StringView("<tr>");
+    appendCell(h, r->T, Align::Center);
+    appendCell(h, fmt::shortDate(r->TARIH.date()), Align::Center);
+    appendCell(h, fmt::pattern(static_cast<double>(r->EVRAK), kNumber), Align::Right);
+    appendCell(h, r->DVZ, Align::Center);
+    appendCell(h, fmt::pattern(r->HESKUR, kRate), Align::Right);
+    appendCell(h, fmt::pattern(r->KUR, kRate), Align::Right);
+    appendCell(h, fmt::pattern(r->BORC, kAmount), Align::Right);
+    appendCell(h, fmt::pattern(r->ALACAK, kAmount), Align::Right);
+    h += QLatin1StringView("<td>");
+    reportfile::appendEscaped(h, r->IZAHAT);
+    h += QLatin1Char(' ');
+    reportfile::appendEscaped(h, r->IZAHAT2);
+    h += QLatin1StringView("</td></tr>");
+    if (withGoods && hasGoods(r->T)) {
+      h += QStringLiteral(
+          "<tr><td></td><td colspan=5><table border=1 bgcolor=#FFFF00>"
+          "<th>Ürün</th><th>Miktar</th><th>Fiyat</th><th>Tutar</th><th>Kdv Tutar</th>");
+      const auto it = s.goods.find(r->EVRAK);
       if (it != s.goods.end()) {
         for (const GoodsLine& g : it->second) {
-          if (line > kLimit) {
-            newPage();
-            header();
-            c.setItalic(true);
-          }
-          c.text(10, line, g.GrupKodu);
-          c.right(42, line, fmt::number(g.Miktar, 10, 3));
-          c.right(52, line, fmt::number(g.HFiyat, 10, 2));
-          c.right(65, line, fmt::number(g.Tutar, 12, 2));
-          c.right(75, line, fmt::number(g.KdvTutar, 12, 2));
-          ++line;
+          h += QLatin1StringView("<tr>");
+          appendCell(h, g.GrupKodu, Align::Left);
+          appendCell(h, fmt::general(g.Miktar), Align::Left);
+          appendCell(h, fmt::general(g.HFiyat), Align::Left);
+          appendCell(h, fmt::general(g.Tutar), Align::Left);
+          appendCell(h, fmt::general(g.KdvTutar), Align::Left);
+          h += QLatin1StringView("</tr>");
         }
       }
-      c.setItalic(false);
+      h += QLatin1StringView("</table></td><td></td><td></td><td></td></tr>");
     }
-    c.rule(10, 113, line);
+    out.rowDone();
   }
-  c.setBold(true);
-  c.text(60, line, QStringLiteral("Dönem Toplamı"));
-  c.right(93, line, s.labels.DonBor);
-  c.right(111, line, s.labels.DonAl);
-  ++line;
-  c.rule(10, 113, line);
-  c.text(60, line, QStringLiteral("Genel Toplam"));
-  c.right(93, line, s.labels.Borc);
-  c.right(111, line, s.labels.Alacak);
+  if (hasWithin(s)) totalRow(out, QStringLiteral("Cari dönem"), s.labels.DonBor, s.labels.DonAl);
+  // The grand-total row opens with its own row tag, so that no reader puts it in the row above.
+  QString& h = out.buffer();
+  h += QLatin1StringView("<tr>");
+  empties(h, 6);
+  appendCell(h, s.labels.Borc, Align::Right);
+  appendCell(h, s.labels.Alacak, Align::Right);
+  h += QLatin1StringView("<td></td></tr>");
+  out << reportfile::tail();
+}
+
+QString html(const Statement& s, const StatementRows& rows, bool withGoods) {
+  QString text;
+  ReportStream out(text);
+  writeHtml(out, s, rows, withGoods);
+  out.finish();
+  return text;
+}
+
+void writeCsv(ReportStream& out, const Statement& s, const StatementRows& rows) {
+  reportfile::CsvWriter csv(out, fileColumns());
+  auto total = [&](const QString& caption, long double debit, long double credit) {
+    csv.text(caption);
+    for (int i = 0; i < 6; ++i) csv.blank();  // type to the rate
+    csv.number(static_cast<double>(debit));
+    csv.number(static_cast<double>(credit));
+    csv.blank();
+    csv.endRow();
+  };
+  if (hasEarlier(s)) total(QStringLiteral("Önceki dönem"), s.before.debit, s.before.credit);
+  while (const StatementRow* r = rows()) {
+    csv.text({});
+    csv.text(r->T);
+    csv.date(r->TARIH.date());
+    csv.number(static_cast<double>(r->EVRAK));
+    csv.text(r->DVZ);
+    csv.number(r->HESKUR);
+    csv.number(r->KUR);
+    csv.number(r->BORC);
+    csv.number(r->ALACAK);
+    csv.text(explanation(*r));
+    csv.endRow();
+  }
+  if (hasWithin(s)) total(QStringLiteral("Cari dönem"), s.within.debit, s.within.credit);
+  total(QStringLiteral("Genel Toplam"), s.before.debit + s.within.debit,
+        s.before.credit + s.within.credit);
 }
 
 }  // namespace statement
@@ -227,24 +193,17 @@ const ReportDefinition& statementReport() {
     d.heading = QStringLiteral("CARİ HESAP DÖKÜMÜ");
     d.defaultFileName = QStringLiteral("caridokum.xls");
     d.listing.jobTitle = QStringLiteral("Cari Dokum");
-    d.compute = [](TDM& dm) {
+    d.stream = [](TDM& dm, ReportFormat format) -> std::unique_ptr<ReportWriter> {
       const ReportParams& p = dm.report;
       const auto account = accounts::find(dm.connection(), p.account);
       if (!account) throw InputError(QStringLiteral("Hesap kodu bulunamadı: %1").arg(p.account));
-      const Statement s = statement::read(
-          dm.connection(), *account, {p.account, p.firstDate, p.lastDate, !p.option.isEmpty()});
-      ReportOutput out;
-      out.table = fileRows(s);
-      out.label1 = s.account.HESAPKOD + QStringLiteral(" - ") + s.account.TANIM;
-      out.payload = std::make_pair(s, p.withGoods);
-      return out;
-    };
-    d.html = [](const ReportDefinition&, const ReportOutput& out) {
-      const auto& [s, withGoods] = std::any_cast<const std::pair<Statement, bool>&>(out.payload);
-      return statement::html(s, withGoods);
-    };
-    d.print = [](QPagedPaintDevice& device, const ReportDefinition&, const ReportOutput& out) {
-      statement::print(device, std::any_cast<const std::pair<Statement, bool>&>(out.payload).first);
+      // The listing always shows the goods of a document; the file when asked.
+      const bool goods =
+          format == ReportFormat::Pdf || (format == ReportFormat::Html && p.withGoods);
+      const Statement s =
+          statement::read(dm.connection(), *account,
+                          {p.account, p.firstDate, p.lastDate, !p.option.isEmpty()}, goods);
+      return std::make_unique<StatementWriter>(dm.connection(), s, format, p.withGoods);
     };
     return d;
   }();

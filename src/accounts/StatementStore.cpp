@@ -24,9 +24,17 @@ Params span(const StatementQuery& q) {
 
 }  // namespace
 
+StatementRows rowsOf(const std::vector<StatementRow>& rows) {
+  return [&rows, at = std::size_t{0}]() mutable -> const StatementRow* {
+    return at < rows.size() ? &rows[at++] : nullptr;
+  };
+}
+
 bool hasGoods(const QString& type) {
   return type > QLatin1String("0") && type < QLatin1String("6");
 }
+
+QString explanation(const StatementRow& row) { return row.IZAHAT + QLatin1Char(' ') + row.IZAHAT2; }
 
 StatementLabels statementLabels(const Totals& before, const Totals& within) {
   StatementLabels l;
@@ -92,42 +100,76 @@ SpanTotals totals(Connection& connection, const StatementQuery& q) {
   return t;
 }
 
-std::vector<StatementRow> rows(Connection& connection, const StatementQuery& query) {
-  QSqlQuery q = connection.exec(
-      QStringLiteral("SELECT tlvkc.*, tlvkx.IZAHAT, tlvkx.IZAHAT2 FROM tlvkc "
-                     "LEFT JOIN tlvkx ON tlvkc.EVRAK = tlvkx.EVRAK "
-                     "WHERE tlvkc.FIRMAKOD = :frkodu AND tlvkc.%1 >= :tar1 AND tlvkc.%1 <= :tar2")
-          .arg(column(query)),
-      span(query), QStringLiteral("Hesap dökümü okunurken"));
-  const QSqlRecord r = q.record();
-  const int kod = r.indexOf("FIRMAKOD"), tarih = r.indexOf("TARIH"), t = r.indexOf("T"),
-            evrak = r.indexOf("EVRAK"), heskur = r.indexOf("HESKUR"), dvz = r.indexOf("DVZ"),
-            kur = r.indexOf("KUR"), borc = r.indexOf("BORC"), alacak = r.indexOf("ALACAK"),
-            user = r.indexOf("USER_ID"), valor = r.indexOf("VALOR"), ilgi = r.indexOf("ILGI"),
-            belge = r.indexOf("BELGE"), ok = r.indexOf("OK"), hesap = r.indexOf("HESAP"),
-            izahat = r.indexOf("IZAHAT"), izahat2 = r.indexOf("IZAHAT2");
-  std::vector<StatementRow> out;
-  while (q.next()) {
-    StatementRow s;
-    s.FIRMAKOD = col::text(q, kod);
-    s.TARIH = q.value(tarih).toDateTime();
-    s.T = col::text(q, t);
-    s.EVRAK = col::whole(q, evrak);
-    s.HESKUR = col::number(q, heskur);
-    s.DVZ = col::text(q, dvz);
-    s.KUR = col::number(q, kur);
-    s.BORC = col::number(q, borc);
-    s.ALACAK = col::number(q, alacak);
-    s.USER_ID = col::text(q, user);
-    s.VALOR = col::date(q, valor);
-    s.ILGI = col::whole(q, ilgi);
-    s.BELGE = col::text(q, belge);
-    s.OK = col::text(q, ok);
-    s.HESAP = col::text(q, hesap);
-    s.IZAHAT = col::text(q, izahat);
-    s.IZAHAT2 = col::text(q, izahat2);
-    out.push_back(std::move(s));
+// The dates come as a date and the seconds of the day rather than as DATETIME values: the driver
+// would turn each of those into a local time, a conversion that asks the system's time-zone file
+// about every value and may move a time that falls in a clock change.
+RowCursor::RowCursor(Connection& connection, const StatementQuery& query)
+    : query_(connection.exec(
+          QStringLiteral(
+              "SELECT tlvkc.FIRMAKOD, DATE(tlvkc.TARIH) AS TARIH, "
+              "TIME_TO_SEC(tlvkc.TARIH) AS SAAT, tlvkc.T, tlvkc.EVRAK, tlvkc.HESKUR, tlvkc.DVZ, "
+              "tlvkc.KUR, tlvkc.BORC, tlvkc.ALACAK, tlvkc.USER_ID, DATE(tlvkc.VALOR) AS VALOR, "
+              "tlvkc.ILGI, tlvkc.BELGE, tlvkc.OK, tlvkc.HESAP, tlvkx.IZAHAT, tlvkx.IZAHAT2 "
+              "FROM tlvkc "
+              "LEFT JOIN tlvkx ON tlvkc.EVRAK = tlvkx.EVRAK "
+              "WHERE tlvkc.FIRMAKOD = :frkodu AND tlvkc.%1 >= :tar1 AND tlvkc.%1 <= :tar2")
+              .arg(column(query)),
+          span(query), QStringLiteral("Hesap dökümü okunurken"))) {}
+
+const StatementRow* RowCursor::next() {
+  // The columns stand in the order of the SELECT list.
+  enum {
+    Kod,
+    Tarih,
+    Saat,
+    Tip,
+    Evrak,
+    HesKur,
+    Dvz,
+    Kur,
+    Borc,
+    Alacak,
+    User,
+    Valor,
+    Ilgi,
+    Belge,
+    Ok,
+    Hesap,
+    Izahat,
+    Izahat2
+  };
+  if (!query_.next()) return nullptr;
+  StatementRow& s = row_;
+  s.FIRMAKOD = col::text(query_, Kod);
+  if (query_.isNull(Tarih)) {
+    s.TARIH = QDateTime();
+  } else {
+    const int seconds = static_cast<int>(col::whole(query_, Saat));
+    s.TARIH = QDateTime(col::date(query_, Tarih), QTime::fromMSecsSinceStartOfDay(seconds * 1000),
+                        Qt::UTC);
   }
+  s.T = col::text(query_, Tip);
+  s.EVRAK = col::whole(query_, Evrak);
+  s.HESKUR = col::number(query_, HesKur);
+  s.DVZ = col::text(query_, Dvz);
+  s.KUR = col::number(query_, Kur);
+  s.BORC = col::number(query_, Borc);
+  s.ALACAK = col::number(query_, Alacak);
+  s.USER_ID = col::text(query_, User);
+  s.VALOR = col::date(query_, Valor);
+  s.ILGI = col::whole(query_, Ilgi);
+  s.BELGE = col::text(query_, Belge);
+  s.OK = col::text(query_, Ok);
+  s.HESAP = col::text(query_, Hesap);
+  s.IZAHAT = col::text(query_, Izahat);
+  s.IZAHAT2 = col::text(query_, Izahat2);
+  return &row_;
+}
+
+std::vector<StatementRow> rows(Connection& connection, const StatementQuery& query) {
+  RowCursor cursor(connection, query);
+  std::vector<StatementRow> out;
+  while (const StatementRow* r = cursor.next()) out.push_back(*r);
   return out;
 }
 
@@ -151,7 +193,8 @@ std::map<qint64, std::vector<GoodsLine>> goods(Connection& connection,
   return out;
 }
 
-Statement read(Connection& connection, const Account& account, const StatementQuery& query) {
+Statement read(Connection& connection, const Account& account, const StatementQuery& query,
+               bool withGoods) {
   Statement s;
   s.query = query;
   s.account = account;
@@ -159,8 +202,7 @@ Statement read(Connection& connection, const Account& account, const StatementQu
   s.before = t.before;
   s.within = t.within;
   s.labels = statementLabels(s.before, s.within);
-  s.rows = rows(connection, query);
-  s.goods = goods(connection, query);
+  if (withGoods) s.goods = goods(connection, query);
   return s;
 }
 

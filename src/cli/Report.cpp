@@ -3,12 +3,14 @@
 
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <optional>
 
 #include "app/ReportRegistry.h"
 #include "cli/Commands.h"
 #include "data/CheckedOutput.h"
 #include "data/Errors.h"
 #include "data/TurkishText.h"
+#include "reports/ReportStream.h"
 
 namespace tolvek::cli {
 
@@ -44,23 +46,38 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
   p.orderKarton = o.flag(QStringLiteral("order-karton"));
 }
 
-// Bytes as they are: the report file is ISO-8859-9 and CSV is UTF-8, neither to be re-encoded.
-// A stream without a device (a caller's string) takes the text they stand for.
-void writeOut(Io io, const QString& path, const QByteArray& bytes, bool utf8) {
+// The report file is ISO-8859-9 and CSV is UTF-8, both encoded as the rows are written. A file is
+// opened when the first chunk is ready, so that a report refused before its rows leaves whatever
+// the file held. A stream without a device (a caller's string) takes the text itself.
+void writeText(Io io, const QString& path, ReportWriter& writer, ReportStream::Encoding encoding) {
   if (!path.isEmpty()) {
-    writeFile(path, bytes);
+    struct Opened {
+      explicit Opened(const QString& path) : file(CheckedOutput::file(path)) {}
+      CheckedOutput file;
+    };
+    std::optional<Opened> opened;
+    ReportStream out(encoding, [&]() -> QIODevice& { return opened.emplace(path).file; });
+    writer.write(out);
+    out.finish();
+    opened->file.finish();
     return;
   }
   io.out.flush();
   if (QIODevice* device = io.out.device()) {
-    if (device->write(bytes) != bytes.size()) throw Failure(device->errorString());
-  } else {
-    io.out << (utf8 ? QString::fromUtf8(bytes) : latin5::decode(bytes));
+    ReportStream out(encoding, [device]() -> QIODevice& { return *device; });
+    writer.write(out);
+    out.finish();
+    return;
   }
+  QString text;
+  ReportStream out(text);
+  writer.write(out);
+  out.finish();
+  io.out << text;
 }
 
 // The printed listing into a file of ours, since the PDF writer does not say when a write fails.
-void writePdf(const QString& path, const ReportDefinition& report, const ReportOutput& out) {
+void writePdf(const QString& path, const ReportDefinition& report, ReportWriter& writer) {
   CheckedOutput file = CheckedOutput::file(path);
   {
     QPdfWriter pdf(&file);
@@ -68,7 +85,7 @@ void writePdf(const QString& path, const ReportDefinition& report, const ReportO
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    printReport(pdf, report, out);
+    writer.print(pdf);
   }
   file.finish();
 }
@@ -102,14 +119,13 @@ int report(const Options& o, Io io) {
 
   const auto dm = openSession(o.connection());
   fillParameters(*dm, *r, o);
-  const ReportOutput out = r->compute(*dm);
-
   if (format == QLatin1String("csv")) {
-    writeOut(io, output, reportCsv(*r, out), true);
+    writeText(io, output, *reportWriter(*dm, *r, ReportFormat::Csv), ReportStream::Encoding::Utf8);
   } else if (format == QLatin1String("html")) {
-    writeOut(io, output, latin5::encode(reportHtml(*r, out)), false);
+    writeText(io, output, *reportWriter(*dm, *r, ReportFormat::Html),
+              ReportStream::Encoding::Latin5);
   } else {
-    writePdf(output, *r, out);
+    writePdf(output, *r, *reportWriter(*dm, *r, ReportFormat::Pdf));
   }
   return Done;
 }

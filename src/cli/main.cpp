@@ -1,5 +1,6 @@
 // tolvek-cli entry: a headless application (fonts for PDF output need a GUI application object,
 // never a display).
+#include <malloc.h>
 #include <signal.h>
 
 #include <QGuiApplication>
@@ -24,6 +25,11 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The PDF writer builds every page in buffers that grow and are freed again: handing that
+  // memory back to the system after each page and faulting it in anew took more time than the
+  // drawing. The peak stays what it was; a run of the tool is short.
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
   qInstallMessageHandler(qtMessage);
   // A reader gone away (| head) makes the write fail with EPIPE, which is reported with exit
   // status 1, instead of ending the process unseen.

@@ -62,6 +62,7 @@ CheckedOutput::~CheckedOutput() { close(); }
 
 void CheckedOutput::close() {
   if (!isOpen()) return;
+  flushPending();
   QIODevice::close();
   // Some file systems report a failed write only at the close.
   if (owned_ && ::close(descriptor_) != 0 && errno != EINTR && !failed()) fail(errno);
@@ -75,19 +76,41 @@ void CheckedOutput::finish() {
 
 qint64 CheckedOutput::readData(char*, qint64) { return -1; }
 
+namespace {
+constexpr qint64 kChunk = 64 * 1024;
+}
+
+// Standard output is written at once, so that what a script reads comes when it is said.
 qint64 CheckedOutput::writeData(const char* data, qint64 size) {
   if (failed() || descriptor_ < 0) return -1;
+  if (owned_ && size < kChunk) {
+    pending_.append(data, size);
+    if (pending_.size() >= kChunk) flushPending();
+    return failed() ? -1 : size;
+  }
+  flushPending();
+  return writeAll(data, size) ? size : -1;
+}
+
+void CheckedOutput::flushPending() {
+  if (pending_.isEmpty()) return;
+  if (!failed()) writeAll(pending_.constData(), pending_.size());
+  pending_.resize(0);
+}
+
+bool CheckedOutput::writeAll(const char* data, qint64 size) {
+  if (failed()) return false;
   qint64 done = 0;
   while (done < size) {
     const ssize_t n = ::write(descriptor_, data + done, static_cast<size_t>(size - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       fail(n < 0 ? errno : EIO);
-      return -1;
+      return false;
     }
     done += n;
   }
-  return done;
+  return true;
 }
 
 void CheckedOutput::fail(int error) {

@@ -15,6 +15,7 @@ QString systemReason(int error);
 class CheckedOutput : public QIODevice {
  public:
   // Creates or empties the file at `path`; a Failure naming it and the reason when it cannot.
+  // Writes gather into chunks: a PDF arrives in many small pieces.
   static CheckedOutput file(const QString& path);
   // The process's standard output, left open at the end.
   static CheckedOutput standardOutput();
@@ -37,11 +38,14 @@ class CheckedOutput : public QIODevice {
  private:
   CheckedOutput(int descriptor, bool owned, QString lead);
   void fail(int error);
+  bool writeAll(const char* data, qint64 size);
+  void flushPending();
 
   int descriptor_;
   bool owned_;
   QString lead_;  // "Dosya yazılamadı: PATH", said before the reason
   int error_ = 0;
+  QByteArray pending_;  // a file's bytes not yet written
 };
 
 // Writes `bytes` to the file at `path`, created or emptied; a Failure naming it and the reason

@@ -3,9 +3,10 @@
 #include "data/Format.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include "data/Errors.h"
 
@@ -16,58 +17,87 @@ namespace {
 const QChar kGroup('.');
 const QChar kDecimal(',');
 
-// value = (neg ? -1 : 1) × 0.d1d2d3… × 10^point; digits never end in '0'; empty digits = zero.
+// value = (neg ? -1 : 1) × 0.d1d2d3… × 10^point; digits never end in '0'; no digits = zero.
 struct Decimal {
-  bool negative = false;
-  std::string digits;
-  int point = 0;
+  static constexpr int kCapacity = 20;  // 17 shortest digits, or 15 and a carry
 
+  bool negative = false;
+  int count = 0;
+  int point = 0;
+  char digits[kCapacity];
+
+  // The value's decimal form correctly rounded to 15 significant digits (half to even on the
+  // exact binary value, as "%.14e" rounds). The shortest form that reads back to the value is
+  // cheap to find; when it has at most 15 digits it is that rounding already, since a normal
+  // double lies within 1.2e-16 of it, far less than half a step of the fifteenth digit. Longer
+  // forms, and the subnormals with their coarser steps, are rounded exactly.
   static Decimal of(double value) {
     Decimal d;
     if (!std::isfinite(value) || value == 0.0) return d;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const char* p = buf;
-    if (*p == '-') {
-      d.negative = true;
-      ++p;
+    std::to_chars_result r{buf, {}};
+    if (std::isnormal(value)) {
+      r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     }
-    for (; *p && *p != 'e'; ++p) {
-      if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    if (r.ptr == buf || !d.read(buf, r.ptr)) {
+      r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+      d.read(buf, r.ptr);
     }
-    d.point = std::atoi(p + 1) + 1;
     d.trim();
     return d;
   }
 
-  bool isZero() const { return digits.empty(); }
+  // Takes "-d.ddde±x"; false when the mantissa holds more than 15 digits.
+  bool read(const char* p, const char* end) {
+    negative = *p == '-';
+    if (negative) ++p;
+    count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+      if (*p < '0' || *p > '9') continue;
+      if (count == 15) return false;
+      digits[count++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    point = exponent + 1;
+    return true;
+  }
+
+  bool isZero() const { return count == 0; }
+
+  char at(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 
   void trim() {
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    std::size_t lead = 0;
-    while (lead < digits.size() && digits[lead] == '0') ++lead;
-    digits.erase(0, lead);
-    point -= static_cast<int>(lead);
-    if (digits.empty()) point = 0;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    int lead = 0;
+    while (lead < count && digits[lead] == '0') ++lead;
+    if (lead > 0) {
+      std::copy(digits + lead, digits + count, digits);
+      count -= lead;
+      point -= lead;
+    }
+    if (count == 0) point = 0;
   }
 
   // Keeps `keep` leading digits, rounding half away from zero.
   void keepDigits(int keep) {
-    if (keep >= static_cast<int>(digits.size())) return;
+    if (keep >= count) return;
     if (keep < 0) {
-      digits.clear();
+      count = 0;
       trim();
       return;
     }
     const bool up = digits[keep] >= '5';
-    digits.resize(keep);
+    count = keep;
     if (up) {
       int i = keep - 1;
       while (i >= 0 && digits[i] == '9') digits[i--] = '0';
       if (i >= 0) {
         ++digits[i];
       } else {
-        digits.insert(digits.begin(), '1');
+        std::copy_backward(digits, digits + count, digits + count + 1);
+        digits[0] = '1';
+        ++count;
         ++point;
       }
     }
@@ -75,65 +105,45 @@ struct Decimal {
   }
 
   void roundDecimals(int decimals) { keepDigits(point + decimals); }
-
-  std::string wholePart() const {
-    if (point <= 0) return {};
-    std::string w = digits.substr(0, std::min<std::size_t>(digits.size(), point));
-    w.append(point - w.size(), '0');
-    return w;
-  }
-
-  // Fraction digits, exactly `count` of them (the value is already rounded to at most that many).
-  std::string fraction(int count) const {
-    std::string f;
-    for (int i = 0; i < count; ++i) {
-      const int idx = point + i;
-      f.push_back(idx >= 0 && idx < static_cast<int>(digits.size()) ? digits[idx] : '0');
-    }
-    return f;
-  }
 };
 
-QString grouped(const std::string& whole) {
-  QString out;
-  const int n = static_cast<int>(whole.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out.append(kGroup);
-    out.append(QChar(whole[i]));
-  }
-  return out;
-}
-
+// The whole part (at least `minWhole` digits, grouped in threes when asked), then the decimal mark
+// and `decimals` fraction digits, of which trailing zeros beyond `minDecimals` are left out.
 QString render(const Decimal& d, int minWhole, bool group, int decimals, int minDecimals,
                QChar decimalMark) {
-  std::string whole = d.wholePart();
-  if (static_cast<int>(whole.size()) < minWhole) whole.insert(0, minWhole - whole.size(), '0');
-  std::string frac = d.fraction(decimals);
-  while (static_cast<int>(frac.size()) > minDecimals && !frac.empty() && frac.back() == '0') {
-    frac.pop_back();
+  const int whole = std::max(std::max(d.point, 0), minWhole);
+  int fraction = decimals;
+  while (fraction > minDecimals && d.at(d.point + fraction - 1) == '0') --fraction;
+  const bool minus = d.negative && !d.isZero() && (whole > 0 || fraction > 0);
+  const int groups = group && whole > 0 ? (whole - 1) / 3 : 0;
+  QString out(int(minus) + whole + groups + (fraction > 0 ? 1 + fraction : 0), Qt::Uninitialized);
+  QChar* o = out.data();
+  if (minus) *o++ = QLatin1Char('-');
+  const int first = d.point - whole;  // the digit index of the first whole digit
+  for (int i = 0; i < whole; ++i) {
+    if (groups > 0 && i > 0 && (whole - i) % 3 == 0) *o++ = kGroup;
+    *o++ = QLatin1Char(d.at(first + i));
   }
-  QString out = group ? grouped(whole) : QString::fromStdString(whole);
-  if (!frac.empty()) {
-    out.append(decimalMark);
-    out.append(QString::fromStdString(frac));
+  if (fraction > 0) {
+    *o++ = decimalMark;
+    for (int i = 0; i < fraction; ++i) *o++ = QLatin1Char(d.at(d.point + i));
   }
-  if (d.negative && !d.isZero() && !out.isEmpty()) out.prepend(QChar('-'));
   return out;
 }
 
 QString generalWith(double value, QChar decimalMark) {
-  Decimal d = Decimal::of(value);
+  const Decimal d = Decimal::of(value);
   if (d.isZero()) return QStringLiteral("0");
   const int exponent = d.point - 1;
   if (exponent < -5 || exponent >= 15) {
-    QString mantissa = QString(QChar(d.digits[0]));
-    if (d.digits.size() > 1) {
-      mantissa += decimalMark + QString::fromStdString(d.digits.substr(1));
+    QString mantissa = QString(QLatin1Char(d.digits[0]));
+    if (d.count > 1) {
+      mantissa += decimalMark + QString::fromLatin1(d.digits + 1, d.count - 1);
     }
     return (d.negative ? QStringLiteral("-") : QString()) + mantissa + QStringLiteral("E") +
            QString::number(exponent);
   }
-  const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.point);
+  const int decimals = std::max(0, d.count - d.point);
   return render(d, 1, false, decimals, 0, decimalMark);
 }
 
@@ -145,27 +155,29 @@ QString generalWith(double value, QChar decimalMark) {
 
 QString pattern(double value, const QString& pat) {
   // Only the digit placeholders and their separators matter; the first section is the pattern.
-  const QString section = pat.section(QChar(';'), 0, 0);
-  const qsizetype dot = section.indexOf(QChar('.'));
-  const QString wholePat = dot < 0 ? section : section.left(dot);
-  const QString fracPat = dot < 0 ? QString() : section.mid(dot + 1);
-
-  const bool group = wholePat.contains(QChar(','));
+  bool group = false;
+  bool seenZero = false;
+  bool inFraction = false;
   int minWhole = 0;
-  const qsizetype firstZero = wholePat.indexOf(QChar('0'));
-  if (firstZero >= 0) {
-    for (qsizetype i = firstZero; i < wholePat.size(); ++i) {
-      if (wholePat[i] == QChar('0') || wholePat[i] == QChar('#')) ++minWhole;
-    }
-  }
   int decimals = 0;
   int minDecimals = 0;
-  for (qsizetype i = 0; i < fracPat.size(); ++i) {
-    if (fracPat[i] == QChar('0')) {
-      ++decimals;
-      minDecimals = decimals;
-    } else if (fracPat[i] == QChar('#')) {
-      ++decimals;
+  for (const QChar c : pat) {
+    const char16_t u = c.unicode();
+    if (u == u';') break;
+    if (inFraction) {
+      if (u == u'0') {
+        ++decimals;
+        minDecimals = decimals;
+      } else if (u == u'#') {
+        ++decimals;
+      }
+    } else if (u == u'.') {
+      inFraction = true;
+    } else if (u == u',') {
+      group = true;
+    } else if (u == u'0' || u == u'#') {
+      seenZero = seenZero || u == u'0';
+      if (seenZero) ++minWhole;
     }
   }
   Decimal d = Decimal::of(value);
@@ -193,22 +205,70 @@ double roundTo(double value, int decimals) {
   Decimal d = Decimal::of(value);
   d.roundDecimals(decimals);
   if (d.isZero()) return 0.0;
-  const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.point);
-  return std::strtod(text.c_str(), nullptr);
+  char text[Decimal::kCapacity + 24];
+  char* p = text;
+  if (d.negative) *p++ = '-';
+  *p++ = '0';
+  *p++ = '.';
+  p = std::copy(d.digits, d.digits + d.count, p);
+  *p++ = 'e';
+  p = std::to_chars(p, text + sizeof text - 1, d.point).ptr;
+  *p = '\0';
+  return std::strtod(text, nullptr);
 }
 
+namespace {
+// Day, month and a four-digit year at fixed places, as "dd.MM.yyyy" and Qt::ISODate give them;
+// other years go through QDate's own formatting.
+bool fourDigitYear(const QDate& date) { return date.year() >= 1000 && date.year() <= 9999; }
+
+void putDigits(QChar*& out, int value, int count) {
+  for (int i = count - 1; i >= 0; --i, value /= 10) out[i] = QLatin1Char(char('0' + value % 10));
+  out += count;
+}
+}  // namespace
+
 QString shortDate(const QDate& date) {
-  return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+  if (!date.isValid()) return QString();
+  if (!fourDigitYear(date)) return date.toString(QStringLiteral("dd.MM.yyyy"));
+  QString out(10, Qt::Uninitialized);
+  QChar* o = out.data();
+  putDigits(o, date.day(), 2);
+  *o++ = QLatin1Char('.');
+  putDigits(o, date.month(), 2);
+  *o++ = QLatin1Char('.');
+  putDigits(o, date.year(), 4);
+  return out;
 }
 
 QString shortDateTime(const QDateTime& when) {
   if (!when.isValid()) return QString();
-  if (when.time() == QTime(0, 0)) return shortDate(when.date());
-  return when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  const QTime time = when.time();
+  if (time == QTime(0, 0)) return shortDate(when.date());
+  if (!fourDigitYear(when.date())) return when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  QString out = shortDate(when.date());
+  out.resize(19);
+  QChar* o = out.data() + 10;
+  *o++ = QLatin1Char(' ');
+  putDigits(o, time.hour(), 2);
+  *o++ = QLatin1Char(':');
+  putDigits(o, time.minute(), 2);
+  *o++ = QLatin1Char(':');
+  putDigits(o, time.second(), 2);
+  return out;
 }
 
 QString isoDate(const QDate& date) {
-  return date.isValid() ? date.toString(Qt::ISODate) : QString();
+  if (!date.isValid()) return QString();
+  if (!fourDigitYear(date)) return date.toString(Qt::ISODate);
+  QString out(10, Qt::Uninitialized);
+  QChar* o = out.data();
+  putDigits(o, date.year(), 4);
+  *o++ = QLatin1Char('-');
+  putDigits(o, date.month(), 2);
+  *o++ = QLatin1Char('-');
+  putDigits(o, date.day(), 2);
+  return out;
 }
 
 QDate parseShortDate(const QString& text) {

@@ -64,12 +64,23 @@ void requireStorable(const QString& text) {
 
 QByteArray encode(const QString& text) {
   QByteArray out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    auto b = toByte(c);
-    out.append(b ? static_cast<char>(*b) : '?');
-  }
+  encodeInto(text, out);
   return out;
+}
+
+void encodeInto(QStringView text, QByteArray& out) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size());
+  char* o = out.data() + start;
+  for (const QChar c : text) {
+    // Report files are nearly all ASCII: those characters are their own bytes.
+    if (c.unicode() < 0x80) {
+      *o++ = static_cast<char>(c.unicode());
+      continue;
+    }
+    const auto b = toByte(c);
+    *o++ = b ? static_cast<char>(*b) : '?';
+  }
 }
 
 QString decode(const QByteArray& bytes) {

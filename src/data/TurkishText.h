@@ -20,6 +20,8 @@ void requireStorable(const QString& text);
 // ISO-8859-9 bytes of `text`; a character outside the code page becomes '?', so callers that must
 // not lose text check with requireStorable first.
 QByteArray encode(const QString& text);
+// The same bytes appended to `out`.
+void encodeInto(QStringView text, QByteArray& out);
 QString decode(const QByteArray& bytes);
 
 // Compares two codes as the server's latin5_bin collation does: byte by byte in ISO-8859-9.

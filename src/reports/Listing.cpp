@@ -1,7 +1,9 @@
 #include "reports/Listing.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 
 #include "data/Errors.h"
 #include "data/Format.h"
@@ -34,66 +36,189 @@ ListingCanvas::ListingCanvas(QPagedPaintDevice& device, ListingLayout layout, in
     w_ = device_.width() / 115;
     h_ = device_.height() / 88;
   }
+  // A PDF file or a printer that takes PDF draws the glyphs where we put them; a preview records
+  // text for replay, and gets it as text.
+  glyphRuns_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
   useListingFont(unitNumerator);
 }
 
 ListingCanvas::~ListingCanvas() {
+  flushRun();
   if (painter_.isActive()) painter_.end();
+}
+
+QPainter& ListingCanvas::painter() {
+  flushRun();
+  if (!painterFont_) {
+    painter_.setFont(font_);
+    painterFont_ = true;
+  }
+  return painter_;
+}
+
+void ListingCanvas::setFont(const QFont& font) {
+  font_ = font;
+  painterFont_ = false;
+  face_ = nullptr;
 }
 
 void ListingCanvas::useListingFont(int numerator) {
   if (layout_ == ListingLayout::CharacterCell) {
-    painter_.setFont(courier(numerator * dpi_ / 70, true));
+    setFont(courier(numerator * dpi_ / 70, true));
   } else {
     // −(72·h) ÷ P points: a character cell one line unit high.
     const int points = 72 * h_ / dpi_;
-    painter_.setFont(courier(points * dpi_ / 72, false));
+    setFont(courier(points * dpi_ / 72, false));
   }
 }
 
 void ListingCanvas::setBold(bool on) {
-  QFont f = painter_.font();
+  QFont f = font_;
   f.setBold(on);
-  painter_.setFont(f);
+  setFont(f);
 }
 
 void ListingCanvas::setItalic(bool on) {
-  QFont f = painter_.font();
+  QFont f = font_;
   f.setItalic(on);
-  painter_.setFont(f);
+  setFont(f);
 }
 
 void ListingCanvas::setUnderline(bool on) {
-  QFont f = painter_.font();
+  QFont f = font_;
   f.setUnderline(on);
-  painter_.setFont(f);
+  setFont(f);
+}
+
+ListingCanvas::Face& ListingCanvas::face() {
+  if (face_) return *face_;
+  for (const auto& f : faces_) {
+    if (f->font == font_) return *(face_ = f.get());
+  }
+  auto f = std::make_unique<Face>();
+  painter_.setFont(font_);
+  painterFont_ = true;
+  // As the painter holds it: resolved for the device, as its text is drawn.
+  f->font = font_;
+  f->raw = QRawFont::fromFont(painter_.font());
+  f->ascent = QFontMetrics(painter_.font(), &device_).ascent();
+  faces_.push_back(std::move(f));
+  return *(face_ = faces_.back().get());
 }
 
 void ListingCanvas::text(double column, double line, const QString& text) {
-  const QFontMetrics m(painter_.font(), &device_);
-  painter_.drawText(QPointF(column * w_, line * h_ + m.ascent()), text);
+  draw(column, line, text, false);
 }
 
 void ListingCanvas::right(double column, double line, const QString& text) {
-  const QFontMetrics m(painter_.font(), &device_);
-  painter_.drawText(QPointF(column * w_ - m.horizontalAdvance(text), line * h_ + m.ascent()), text);
+  draw(column, line, text, true);
+}
+
+void ListingCanvas::draw(double column, double line, const QString& text, bool alignRight) {
+  Face& f = face();
+  const double x = column * w_;
+  const double y = line * h_ + f.ascent;
+  if (glyphRuns_ && addGlyphs(f, x, y, text, alignRight)) return;
+  QPainter& p = painter();
+  const double start =
+      alignRight ? x - QFontMetrics(p.font(), &device_).horizontalAdvance(text) : x;
+  p.drawText(QPointF(start, y), text);
+}
+
+namespace {
+// Characters a fixed-pitch font shows one glyph each, with no shaping to change that: printable
+// ASCII, the printable Latin-1 letters and signs (no-break and soft hyphen excepted) and the six
+// Turkish letters of the code page.
+bool plain(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 0x20 && u < 0x7F) return true;
+  if (u > 0xA0 && u <= 0xFF) return u != 0xAD;
+  switch (u) {
+    case u'\u011E':
+    case u'\u011F':
+    case u'\u0130':
+    case u'\u0131':
+    case u'\u015E':
+    case u'\u015F':
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+// Places the glyphs where drawText would put them without asking the text shaper: each at the
+// sum of the advances before it, in the 1/64 units the shaper works in, a right-aligned text
+// starting its rounded width before the column. The texts of one line in one face go out as one
+// run. False for text that needs shaping or a glyph from another font.
+bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, bool alignRight) {
+  const int n = static_cast<int>(text.size());
+  if (n == 0) return true;
+  // drawText ends an underline where its text measures, which a glyph run does not.
+  if (font_.underline()) return false;
+  for (const QChar c : text) {
+    if (!plain(c)) return false;
+  }
+  glyphs_.resize(n);
+  int count = n;
+  if (!f.raw.glyphIndexesForChars(text.constData(), n, glyphs_.data(), &count) || count != n) {
+    return false;
+  }
+  advances_.resize(n);
+  qint64 width = 0;
+  for (int i = 0; i < n; ++i) {
+    const quint32 g = glyphs_[i];
+    if (g == 0) return false;
+    if (g >= f.advances.size()) f.advances.resize(g + 1, -1);
+    if (f.advances[g] < 0) {
+      QPointF advance;
+      if (!f.raw.advancesForGlyphIndexes(&g, &advance, 1)) return false;
+      f.advances[g] = qRound(advance.x() * 64);
+    }
+    advances_[i] = width;
+    width += f.advances[g];
+  }
+  if (runFace_ != &f || runY_ != y) flushRun();
+  runFace_ = &f;
+  runY_ = y;
+  // drawText's width rounds half up, as QFixed does.
+  const double start = alignRight ? x - static_cast<double>((width + 32) >> 6) : x;
+  for (int i = 0; i < n; ++i) {
+    runGlyphs_.push_back(glyphs_[i]);
+    runPositions_.emplace_back(start + static_cast<double>(advances_[i]) / 64.0, y);
+  }
+  return true;
+}
+
+void ListingCanvas::flushRun() {
+  if (runGlyphs_.empty()) return;
+  QGlyphRun run;
+  run.setRawFont(runFace_->raw);
+  run.setRawData(runGlyphs_.data(), runPositions_.data(), static_cast<int>(runGlyphs_.size()));
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+  runGlyphs_.clear();
+  runPositions_.clear();
 }
 
 void ListingCanvas::rule(double from, double to, int line) {
+  flushRun();
   const int y = static_cast<int>(line * h_ - 0.09 * h_);
   painter_.drawLine(QPointF(from * w_, y), QPointF(to * w_, y));
 }
 
 void ListingCanvas::band(int line, double from, double to) {
+  flushRun();
   const int top = line * h_;
   const int bottom = static_cast<int>(line * h_ + 2.5 * h_);
   painter_.drawRect(QRectF(QPointF(from * w_, top), QPointF(to * w_, bottom)));
 }
 
-void ListingCanvas::newPage() { device_.newPage(); }
+void ListingCanvas::newPage() {
+  flushRun();
+  device_.newPage();
+}
 
-bool pageBreakBefore(int lineCounter, int lineLimit, int rowPosition, int rowCount) {
-  return lineCounter > lineLimit && rowPosition < rowCount - 1;
+bool pageBreakBefore(int lineCounter, int lineLimit, int rowsAfter) {
+  return lineCounter > lineLimit && rowsAfter >= 2;
 }
 
 void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const ReportTable& table,
@@ -123,7 +248,7 @@ void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const R
     }
   };
   for (int r = 0; r < table.rowCount(); ++r) {
-    if (pageBreakBefore(line, listing.lineLimit, r + 1, table.rowCount())) {
+    if (pageBreakBefore(line, listing.lineLimit, table.rowCount() - r - 1)) {
       c.newPage();
       ++page;
       line = 1;

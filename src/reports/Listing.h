@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "reports/ReportTable.h"
@@ -30,7 +32,8 @@ class ListingCanvas {
   int w() const { return w_; }
   int h() const { return h_; }
   int dpi() const { return dpi_; }
-  QPainter& painter() { return painter_; }
+  // The painter, with the listing's current font, for drawing of one's own.
+  QPainter& painter();
 
   // The layout's font: character cell "Courier New" at numerator·P/70 pixels; page grid a cell
   // one line unit high.
@@ -49,17 +52,44 @@ class ListingCanvas {
   void newPage();
 
  private:
+  // A font as it is drawn on the device: its glyphs, their advances in 1/64 units, its ascent.
+  struct Face {
+    QFont font;
+    QRawFont raw;
+    int ascent = 0;
+    std::vector<int> advances;  // by glyph index; -1 not yet asked
+  };
+
+  void setFont(const QFont& font);
+  Face& face();
+  void draw(double column, double line, const QString& text, bool alignRight);
+  bool addGlyphs(Face& face, double x, double y, const QString& text, bool alignRight);
+  void flushRun();
+
   QPagedPaintDevice& device_;
   ListingLayout layout_;
   QPainter painter_;
   int dpi_ = 72;
   int w_ = 1;
   int h_ = 1;
+  QFont font_;               // the font the listing writes in now
+  bool painterFont_ = true;  // whether the painter has it
+  bool glyphRuns_ = false;   // whether the device takes glyphs placed by us
+  std::vector<std::unique_ptr<Face>> faces_;
+  Face* face_ = nullptr;          // of font_
+  std::vector<quint32> glyphs_;   // of the text being placed
+  std::vector<qint64> advances_;  // before each of its glyphs, in 1/64 units
+  // The run being gathered: glyphs on one baseline in one face, drawn when anything else comes.
+  Face* runFace_ = nullptr;
+  double runY_ = 0;
+  std::vector<quint32> runGlyphs_;
+  std::vector<QPointF> runPositions_;
 };
 
 // The rule of every listing: before a row, a new page starts when the line counter has passed
-// the limit, unless the row is the last or the next-to-last (they print below the limit).
-bool pageBreakBefore(int lineCounter, int lineLimit, int rowPosition, int rowCount);
+// the limit, unless the row is the last or the next-to-last (they print below the limit), that
+// is unless fewer than two rows come after it.
+bool pageBreakBefore(int lineCounter, int lineLimit, int rowsAfter);
 
 // A listing declared by a report: captions and fields at their columns.
 struct ListingCaption {

@@ -1,6 +1,7 @@
 #include "reports/Report.h"
 
 #include "reports/ReportFile.h"
+#include "reports/ReportStream.h"
 
 namespace tolvek {
 
@@ -18,8 +19,32 @@ void printReport(QPagedPaintDevice& device, const ReportDefinition& report,
   printListing(device, report.listing, output.table, output.label1);
 }
 
-QByteArray reportCsv(const ReportDefinition&, const ReportOutput& output) {
-  return reportfile::csv(output.table);
+namespace {
+class ComputedWriter : public ReportWriter {
+ public:
+  ComputedWriter(const ReportDefinition& report, ReportOutput output, ReportFormat format)
+      : report_(report), output_(std::move(output)), format_(format) {}
+
+  void write(ReportStream& out) override {
+    if (format_ == ReportFormat::Csv) {
+      reportfile::writeCsv(out, output_.table);
+    } else {
+      out << reportHtml(report_, output_);
+    }
+  }
+  void print(QPagedPaintDevice& device) override { printReport(device, report_, output_); }
+
+ private:
+  const ReportDefinition& report_;
+  ReportOutput output_;
+  ReportFormat format_;
+};
+}  // namespace
+
+std::unique_ptr<ReportWriter> reportWriter(TDM& dm, const ReportDefinition& report,
+                                           ReportFormat format) {
+  if (report.stream) return report.stream(dm, format);
+  return std::make_unique<ComputedWriter>(report, report.compute(dm), format);
 }
 
 }  // namespace tolvek

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <any>
 #include <functional>
+#include <memory>
 
 #include "reports/Listing.h"
 #include "reports/ReportTable.h"
@@ -14,7 +15,21 @@ class QPagedPaintDevice;
 
 namespace tolvek {
 
+class ReportStream;
 class TDM;
+
+enum class ReportFormat { Csv, Html, Pdf };
+
+// A report made ready to be written once, for one format: its parameters checked and its queries
+// run, so that nothing is opened for output while a refusal may still come.
+class ReportWriter {
+ public:
+  virtual ~ReportWriter() = default;
+  // CSV or the report file.
+  virtual void write(ReportStream& out) = 0;
+  // The printed listing.
+  virtual void print(QPagedPaintDevice& device) = 0;
+};
 
 struct ReportOutput {
   ReportTable table;
@@ -39,16 +54,24 @@ struct ReportDefinition {
 
   ListingSpec listing;
 
-  // Computes the rows from the session's report parameters. Throws DbError.
+  // Computes the rows from the session's report parameters, for the report screen and the
+  // outputs. Throws DbError.
   std::function<ReportOutput(TDM&)> compute;
   // Reports with rows of their own in the file or a listing of their own give these.
   std::function<QString(const ReportDefinition&, const ReportOutput&)> html;
   std::function<void(QPagedPaintDevice&, const ReportDefinition&, const ReportOutput&)> print;
+  // A report whose rows may be more than memory should hold, and whose screen is one of its own,
+  // gives this instead of `compute`: its outputs are written from its query as the rows arrive.
+  std::function<std::unique_ptr<ReportWriter>(TDM&, ReportFormat)> stream;
 };
 
 QString reportHtml(const ReportDefinition& report, const ReportOutput& output);
 void printReport(QPagedPaintDevice& device, const ReportDefinition& report,
                  const ReportOutput& output);
-QByteArray reportCsv(const ReportDefinition& report, const ReportOutput& output);
+
+// The writer of `report` in `format` from the session's report parameters: the report's own
+// streaming one, or one over what `compute` gives. Throws before anything is written.
+std::unique_ptr<ReportWriter> reportWriter(TDM& dm, const ReportDefinition& report,
+                                           ReportFormat format);
 
 }  // namespace tolvek

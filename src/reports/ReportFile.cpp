@@ -3,10 +3,23 @@
 #include "data/CheckedOutput.h"
 #include "data/Format.h"
 #include "data/TurkishText.h"
+#include "reports/ReportStream.h"
 
 namespace tolvek::reportfile {
 
 namespace {
+QLatin1StringView cellOpening(Align align) {
+  switch (align) {
+    case Align::Right:
+      return QLatin1StringView("<td align=right>");
+    case Align::Center:
+      return QLatin1StringView("<td align=center>");
+    case Align::Left:
+      break;
+  }
+  return QLatin1StringView("<td>");
+}
+
 QString alignAttribute(Align align) {
   switch (align) {
     case Align::Right:
@@ -19,38 +32,59 @@ QString alignAttribute(Align align) {
   return {};
 }
 
-QString csvField(const QString& value) {
-  if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-      !value.contains(QLatin1Char('\n'))) {
-    return value;
+bool needsQuotes(QStringView value) {
+  for (const QChar c : value) {
+    if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n')) return true;
   }
-  return QLatin1Char('"') + QString(value).replace(QLatin1String("\""), QLatin1String("\"\"")) +
-         QLatin1Char('"');
+  return false;
+}
+
+void appendCsvField(QString& out, QStringView value) {
+  if (!needsQuotes(value)) {
+    out.append(value);
+    return;
+  }
+  out.append(QLatin1Char('"'));
+  for (const QChar c : value) {
+    if (c == QLatin1Char('"')) out.append(QLatin1Char('"'));
+    out.append(c);
+  }
+  out.append(QLatin1Char('"'));
 }
 }  // namespace
 
 QString escape(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    switch (c.unicode()) {
+  appendEscaped(out, text);
+  return out;
+}
+
+void appendEscaped(QString& out, QStringView text) {
+  qsizetype plain = 0;  // the start of the run of characters that need no escape
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QLatin1StringView entity;
+    switch (text[i].unicode()) {
       case '&':
-        out += QLatin1String("&amp;");
+        entity = QLatin1StringView("&amp;");
         break;
       case '<':
-        out += QLatin1String("&lt;");
+        entity = QLatin1StringView("&lt;");
         break;
       case '>':
-        out += QLatin1String("&gt;");
+        entity = QLatin1StringView("&gt;");
         break;
       case '"':
-        out += QLatin1String("&quot;");
+        entity = QLatin1StringView("&quot;");
         break;
       default:
-        out += c;
+        continue;
     }
+    out.append(text.sliced(plain, i - plain));
+    out.append(entity);
+    plain = i + 1;
   }
-  return out;
+  out.append(text.sliced(plain));
 }
 
 QString head(const QString& title, const QString& heading, const QStringList& subHeadings,
@@ -73,8 +107,15 @@ QString headerCell(const QString& caption, Align align) {
 }
 
 QString cell(const QString& value, Align align) {
-  return QStringLiteral("<td") + alignAttribute(align) + QLatin1Char('>') + escape(value) +
-         QStringLiteral("</td>");
+  QString out;
+  appendCell(out, value, align);
+  return out;
+}
+
+void appendCell(QString& out, QStringView value, Align align) {
+  out.append(cellOpening(align));
+  appendEscaped(out, value);
+  out.append(QLatin1StringView("</td>"));
 }
 
 QString tableBody(const ReportTable& table) {
@@ -103,38 +144,82 @@ QString html(const ReportTable& table, const QString& title, const QString& head
 void write(const QString& path, const QString& html) { writeFile(path, latin5::encode(html)); }
 
 QByteArray csv(const ReportTable& table) {
-  QString out;
-  QStringList captions;
-  const auto& columns = table.columns();
-  for (const ReportColumn& c : columns) {
-    if (c.inFile()) captions << csvField(c.fileCaption);
+  QString text;
+  {
+    ReportStream out(text);
+    writeCsv(out, table);
+    out.finish();
   }
-  out += captions.join(QLatin1Char(',')) + QLatin1Char('\n');
+  return text.toUtf8();
+}
+
+void writeCsv(ReportStream& out, const ReportTable& table) {
+  const auto& columns = table.columns();
+  CsvWriter csv(out, columns);
   for (int r = 0; r < table.rowCount(); ++r) {
-    QStringList cells;
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
       const ReportColumn& c = columns[i];
       if (!c.inFile()) continue;
       const QVariant& v = table.value(r, i);
       if (v.isNull()) {
-        cells << QString();
+        csv.blank();
         continue;
       }
       switch (c.type) {
         case ReportColumn::Type::Text:
-          cells << csvField(v.toString());
+          csv.text(v.toString());
           break;
         case ReportColumn::Type::Float:
-          cells << fmt::fixedPoint(v.toDouble(), c.fileDecimals());
+          csv.number(v.toDouble());
           break;
         case ReportColumn::Type::Date:
-          cells << fmt::isoDate(v.toDate());
+          csv.date(v.toDate());
           break;
       }
     }
-    out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    csv.endRow();
   }
-  return out.toUtf8();
+}
+
+CsvWriter::CsvWriter(ReportStream& out, const std::vector<ReportColumn>& columns) : out_(out) {
+  for (const ReportColumn& c : columns) {
+    if (!c.inFile()) continue;
+    if (!decimals_.empty()) out_ << QLatin1Char(',');
+    appendCsvField(out_.buffer(), c.fileCaption);
+    decimals_.push_back(c.fileDecimals());
+  }
+  out_ << QLatin1Char('\n');
+  out_.rowDone();
+}
+
+void CsvWriter::next() {
+  Q_ASSERT(at_ < decimals_.size());
+  if (at_++ > 0) out_ << QLatin1Char(',');
+}
+
+void CsvWriter::text(QStringView value) {
+  next();
+  appendCsvField(out_.buffer(), value);
+}
+
+void CsvWriter::number(double value) {
+  const int decimals = decimals_[at_];
+  next();
+  out_ << fmt::fixedPoint(value, decimals);
+}
+
+void CsvWriter::date(const QDate& value) {
+  next();
+  out_ << fmt::isoDate(value);
+}
+
+void CsvWriter::blank() { next(); }
+
+void CsvWriter::endRow() {
+  Q_ASSERT(at_ == decimals_.size());
+  at_ = 0;
+  out_ << QLatin1Char('\n');
+  out_.rowDone();
 }
 
 }  // namespace tolvek::reportfile

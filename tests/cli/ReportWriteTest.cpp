@@ -88,3 +88,25 @@ TEST(ReportWrite, AGoodWriteExitsZeroWithEveryByte) {
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains("Merkez Kasa")) << pages[0].toStdString();
 }
+
+// A report refused before its rows (an unknown account) opens nothing: the file named keeps what
+// it held, whatever the format.
+TEST(ReportWrite, ARefusedReportLeavesTheNamedFileAsItWas) {
+  Chart chart;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("dokum.xls");
+  for (const char* format : {"csv", "html", "pdf"}) {
+    SCOPED_TRACE(format);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("önceki döküm");
+    }
+    const auto r =
+        test::runCliProgramOn({"--database", chart.db.name(), "report", "statement", "--account",
+                               "999.999", "--format", format, "--output", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Hesap kodu bulunamadı")) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(path).toStdString(), "önceki döküm");
+  }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,14 +12,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "ui/Ui.h"
 #include "data/Errors.h"
+#include "data/TurkishText.h"
 #include "reports/Report.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportStream.h"
 #include "reports/screens/TReportForm.h"
 #include "support/Pdf.h"
 #include "support/Shell.h"
+#include "ui/Ui.h"
 
 using namespace tolvek;
 
@@ -164,6 +167,54 @@ TEST(ReportFile, AFileThatCannotBeWrittenIsNamedWithTheReasonInTurkish) {
                 (QString("Dosya yazılamadı: ") + c.path + ": " + c.reason).toStdString());
     }
   }
+}
+
+// A long report goes out a chunk at a time: its bytes are those of the whole text encoded at
+// once, even where a chunk ends inside a character of two UTF-16 units.
+TEST(ReportStream, ChunksEncodeAsTheWholeText) {
+  QString whole;
+  for (int i = 0; whole.size() < 150000; ++i) {
+    whole += QString("<tr><td>%1</td><td>Şahin & Oğlu İç Ticaret ğüşıöç</td>").arg(i);
+    if (i % 7 == 0) whole += QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+  }
+  for (const auto encoding : {ReportStream::Encoding::Latin5, ReportStream::Encoding::Utf8}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    int opened = 0;
+    ReportStream out(encoding, [&]() -> QIODevice& {
+      ++opened;
+      return buffer;
+    });
+    // Every piece ends between the two halves of a character, so every chunk does.
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+      if (!whole[i].isHighSurrogate()) continue;
+      out << QStringView(whole).sliced(at, i + 1 - at);
+      out.rowDone();
+      at = i + 1;
+    }
+    out << QStringView(whole).sliced(at);
+    out.finish();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(bytes,
+              encoding == ReportStream::Encoding::Latin5 ? latin5::encode(whole) : whole.toUtf8());
+  }
+}
+
+// Nothing is opened before a chunk is ready: a writer that fails early leaves the output alone.
+TEST(ReportStream, OpensTheOutputOnlyWithTheFirstChunk) {
+  int opened = 0;
+  QBuffer buffer;
+  {
+    ReportStream out(ReportStream::Encoding::Utf8, [&]() -> QIODevice& {
+      ++opened;
+      return buffer;
+    });
+    out << QStringLiteral("<!DOCTYPE HTML>");
+    out.rowDone();
+  }
+  EXPECT_EQ(opened, 0);
 }
 
 TEST(ReportTable, SearchStopsAtTheFirstCodeAtLeastTheTypedText) {

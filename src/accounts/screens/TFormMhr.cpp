@@ -304,7 +304,6 @@ Statement TFormMhr::currentStatement() {
   s.labels.Borc = LabelBorc->text();
   s.labels.Alacak = LabelAlacak->text();
   s.labels.Bakiye = LabelBakiye->text();
-  s.rows = rows();
   s.goods = statement::goods(dm_.connection(), s.query);
   return s;
 }
@@ -449,14 +448,14 @@ void TFormMhr::ButHesDokClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Cari Dokum"));
   if (!ui_.printDialog(&printer, this)) return;
-  statement::print(printer, currentStatement());
+  statement::print(printer, currentStatement(), rowsOf(rows()));
 }
 
 void TFormMhr::But_ExcelClick() {
   KeepRow keep{this};
-  const QString name =
-      saveReportFile(ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
-                     [this] { return statement::html(currentStatement(), goods_); });
+  const QString name = saveReportFile(
+      ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
+      [this] { return statement::html(currentStatement(), rowsOf(rows()), goods_); });
   if (!name.isEmpty()) lastFile_ = name;
 }
 
