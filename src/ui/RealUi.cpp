@@ -53,9 +53,10 @@ void RealUi::show(QWidget* window) {
   window->activateWindow();
 }
 
-QString RealUi::saveFileName(QWidget* parent, const QString& caption, const QString& defaultName,
-                             const QString& defaultSuffix, const QString& filter) {
-  QFileDialog dialog(parent, caption, QDir::currentPath(), filter);
+QString RealUi::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& defaultName, const QString& defaultSuffix,
+                             const QString& filter) {
+  QFileDialog dialog(parent, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(defaultSuffix);
   dialog.selectFile(defaultName);
@@ -92,7 +93,9 @@ void RealUi::printPreview(QWidget* parent, const QString& title,
   preview.exec();
 }
 
-void RealUi::openFile(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool RealUi::openFile(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 void RealUi::setBusy(bool busy) {
   if (busy) {

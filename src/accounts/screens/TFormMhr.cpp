@@ -446,7 +446,7 @@ void TFormMhr::ButHesDokClick() {
 void TFormMhr::But_ExcelClick() {
   KeepRow keep{this};
   const QString name =
-      saveReportFile(ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
+      saveReportFile(ui_, dm_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
                      [this] { return statement::html(currentStatement(), goods_); });
   if (!name.isEmpty()) lastFile_ = name;
 }

@@ -101,7 +101,7 @@ void TReportForm::ButYazClick() {
 }
 
 void TReportForm::But_ExcelClick() {
-  const QString name = saveReportFile(ui_, this, windowTitle(), report_,
+  const QString name = saveReportFile(ui_, dm_, this, windowTitle(), report_,
                                       [this] { return reportHtml(report_, output_); });
   if (!name.isEmpty()) selectRow(0);
 }
