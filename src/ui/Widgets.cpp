@@ -12,6 +12,7 @@
 #include "data/Format.h"
 #include "data/Schema.h"
 #include "data/TurkishText.h"
+#include "ui/Fit.h"
 
 namespace tolvek {
 
@@ -116,7 +117,7 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 QTableView* readOnlyGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* grid = new QTableView(parent);
+  auto* grid = new FittedGrid(parent);
   grid->setObjectName(QLatin1String(name));
   grid->setModel(model);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,6 +17,9 @@ namespace tolvek {
 
 class TextTableModel;
 
+// The widest code, name, currency and karton an account list shows, in that column order.
+QStringList accountSamples();
+
 class AccountPicker : public QObject {
   Q_OBJECT
  public:

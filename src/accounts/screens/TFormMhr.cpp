@@ -12,15 +12,17 @@
 #include <QVBoxLayout>
 
 #include "accounts/StatementModel.h"
+#include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/TCariPlanDok.h"
 #include "accounts/screens/TDevir.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
+#include "data/Format.h"
+#include "reports/screens/SaveReportFile.h"
+#include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Format.h"
-#include "reports/screens/SaveReportFile.h"
 #include "vouchers/Voucher.h"
 #include "vouchers/screens/TDekont.h"
 
@@ -34,8 +36,8 @@ QLabel* amountLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setMinimumWidth(130);
   l->setFrameShape(QFrame::StyledPanel);
+  holdText(l, QLatin1Char('-') + amountSample(2));
   return l;
 }
 }  // namespace
@@ -48,17 +50,15 @@ TFormMhr::TFormMhr(Program& program)
   statementModel_ = new StatementModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", accountModel_);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->setColumnWidth(0, 100);
-  DBGrid1->setColumnWidth(1, 300);
-  DBGrid1->setColumnWidth(2, 50);
+  // The account's name and the row's explanation take the width the codes and amounts leave.
+  const QStringList account = accountSamples();
+  fitColumns(DBGrid1, 1, {account[0], account[1], account[2], account[3]}, 8);
   DBGrid2 = readOnlyGrid(this, "DBGrid2", statementModel_);
   DBGrid2->verticalHeader()->hide();
-  DBGrid2->setColumnWidth(0, 90);
-  DBGrid2->setColumnWidth(1, 80);
-  DBGrid2->setColumnWidth(2, 30);
-  DBGrid2->setColumnWidth(3, 45);
-  DBGrid2->setColumnWidth(4, 300);
-  DBGrid2->setColumnWidth(5, 120);
+  fitColumns(DBGrid2, 4,
+             {dateSample(), amountSample(0, 7), nameSample(1), account[2], nameSample(40),
+              amountSample(2), amountSample(2)},
+             12);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     showAccountDetails();
     Refresh();
@@ -72,7 +72,10 @@ TFormMhr::TFormMhr(Program& program)
   ITarih->setObjectName(QStringLiteral("ITarih"));
   Tarih = new ClickEdit(this);
   Tarih->setObjectName(QStringLiteral("Tarih"));
-  for (ClickEdit* e : {ITarih, Tarih}) e->setMaximumWidth(100);
+  for (ClickEdit* e : {ITarih, Tarih}) {
+    holdText(e, dateSample());
+    e->setMaximumWidth(e->minimumWidth());
+  }
   connect(ITarih, &ClickEdit::doubleClicked, this, &TFormMhr::ITarihDblClick);
   connect(Tarih, &ClickEdit::doubleClicked, this, &TFormMhr::TarihDblClick);
   ValFil = new QCheckBox(QStringLiteral("Valöre Göre"), this);
@@ -176,7 +179,7 @@ TFormMhr::TFormMhr(Program& program)
   layout->addLayout(dates);
   layout->addWidget(DBGrid2, 3);
   layout->addLayout(bottom);
-  resize(1000, 760);
+  fitWindow(this);
 }
 
 bool TFormMhr::FormShow() {

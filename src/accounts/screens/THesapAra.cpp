@@ -12,9 +12,10 @@
 #include "accounts/screens/THesapPlan.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
+#include "data/Errors.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Errors.h"
 
 namespace tolvek {
 
@@ -34,7 +35,11 @@ THesapAra::THesapAra(Program& program)
   EditKod = readOnly("EditKod");
   EditAdi = readOnly("EditAdi");
   EditTip = readOnly("EditTip");
-  auto* ok = namedButton(this, "But_Ok", QStringLiteral("OK"));
+  const QStringList samples = accountSamples();
+  holdText(EditKod, samples[0]);
+  holdText(EditAdi, samples[1]);
+  holdText(EditTip, samples[2]);
+  auto* ok = namedButton(this, "But_Ok", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "But_Cancel", QStringLiteral("Vazgeç"));
   auto* define = namedButton(this, "ButHesP", QStringLiteral("&Hesap Tanım"));
@@ -61,7 +66,7 @@ THesapAra::THesapAra(Program& program)
   layout->addWidget(picker->DBGrid1, 1);
   layout->addLayout(fields);
   layout->addLayout(buttons);
-  resize(560, 480);
+  fitWindow(this);
 }
 
 bool THesapAra::FormShow() {

@@ -9,10 +9,11 @@
 
 #include "accounts/Account.h"
 #include "app/TDM.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/CodeValues.h"
 #include "data/TurkishText.h"
+#include "ui/Fit.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -40,6 +41,8 @@ THesapPlan::THesapPlan(Program& program)
   Alacak = new NumberEdit(2, true, this);
   Alacak->setObjectName(QStringLiteral("Alacak"));
   connect(HesKod, &QLineEdit::editingFinished, this, &THesapPlan::HesKodExit);
+  for (QLineEdit* e : {HesKod, HesAdi, static_cast<QLineEdit*>(Karton), MuhKod}) holdChars(e);
+  for (NumberEdit* e : {Borc, Alacak}) holdText(e, amountSample(2));
 
   auto* heading = new QLabel(QStringLiteral("Cari Hesap Tanımlama"), this);
   QFont f = heading->font();
@@ -62,6 +65,7 @@ THesapPlan::THesapPlan(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addLayout(form);
+  fitWindow(this);
 }
 
 QWidget* THesapPlan::editOf(accounts::CardField field) const {

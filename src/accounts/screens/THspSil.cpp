@@ -11,6 +11,8 @@
 #include "accounts/Account.h"
 #include "accounts/screens/AccountPicker.h"
 #include "app/TDM.h"
+#include "app/screens/Program.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -39,7 +41,7 @@ THspSil::THspSil(Program& program)
   layout->addLayout(search);
   layout->addWidget(picker->DBGrid1, 1);
   layout->addLayout(buttons);
-  resize(560, 480);
+  fitWindow(this);
 }
 
 bool THspSil::FormShow() {

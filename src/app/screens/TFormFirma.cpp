@@ -9,8 +9,9 @@
 
 #include "app/Company.h"
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -57,6 +58,7 @@ TFormFirma::TFormFirma(Program& program)
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(f.control));
     limitToColumn(e, QStringLiteral("tlvka"), QLatin1String(f.column));
+    holdChars(e);
     edits_.insert(QLatin1String(f.column), e);
     grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, 0);
     grid->addWidget(e, row++, 1);
@@ -64,6 +66,7 @@ TFormFirma::TFormFirma(Program& program)
   Tarih = new QLineEdit(this);
   Tarih->setObjectName(QStringLiteral("Tarih"));
   Tarih->setMaxLength(10);
+  holdText(Tarih, dateSample());
   EdTkus = decimals(this, "EdTkus");
   DBComboBox1 = decimals(this, "DBComboBox1");
   DBEdit1 = new CodeEdit(CodeEdit::Rule::Capitals, this);
@@ -80,9 +83,9 @@ TFormFirma::TFormFirma(Program& program)
   LabelFrm = new QLabel(this);
   LabelFrm->setObjectName(QStringLiteral("LabelFrm"));
 
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
-  auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Cancel"));
+  auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   connect(ok, &QPushButton::clicked, this, &TFormFirma::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
@@ -92,6 +95,7 @@ TFormFirma::TFormFirma(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  fitWindow(this);
 }
 
 bool TFormFirma::FormShow() {

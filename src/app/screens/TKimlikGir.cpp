@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -15,6 +16,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked) 
   e->setObjectName(QLatin1String(name));
   e->setMaxLength(maxLength);
   if (masked) e->setEchoMode(QLineEdit::Password);
+  holdChars(e);
   return e;
 }
 }  // namespace
@@ -32,7 +34,7 @@ TKimlikGir::TKimlikGir(Program& program)
   form->addRow(QStringLiteral("Yeni Şifre"), EditPas2);
   form->addRow(QStringLiteral("Dönem"), EDonem);
   form->addRow(QStringLiteral("Kodu"), EKodu);
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   connect(ok, &QPushButton::clicked, this, &TKimlikGir::OkClick);
@@ -44,6 +46,7 @@ TKimlikGir::TKimlikGir(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);
+  fitWindow(this);
 }
 
 bool TKimlikGir::FormShow() {

@@ -6,9 +6,10 @@
 #include <QRegularExpressionValidator>
 
 #include "app/TDM.h"
+#include "data/Errors.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Errors.h"
 
 namespace tolvek {
 
@@ -29,18 +30,23 @@ TServerAdres::TServerAdres(Program& program)
   EdTipi->setMaxLength(5);
   EdTipi->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+  holdChars(SvrIP);
+  holdChars(EdUser, 16);
+  holdChars(EdSifre, 16);
+  holdText(EdTipi, QStringLiteral("99999"));
 
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Server Adresi"), SvrIP);
   form->addRow(QStringLiteral("Kullanıcı"), EdUser);
   form->addRow(QStringLiteral("Şifre"), EdSifre);
   form->addRow(QStringLiteral("Port"), EdTipi);
-  auto* ok = namedButton(this, "OkBtn", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "CancelBtn", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TServerAdres::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 void TServerAdres::fill() {

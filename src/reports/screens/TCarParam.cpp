@@ -7,9 +7,10 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/CodeValues.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -27,6 +28,8 @@ TCarParam::TCarParam(Program& program)
   Tarih2 = edit(new QLineEdit(this), "Tarih2");
   KarTon = edit(new QLineEdit(this), "KarTon");
   KarTon->setMaxLength(6);
+  for (QLineEdit* e : {Hesap1, Hesap2, KarTon}) holdChars(e);
+  for (QLineEdit* e : {Tarih1, Tarih2}) holdText(e, dateSample());
   Doviz = new QComboBox(this);
   Doviz->setObjectName(QStringLiteral("Doviz"));
   Doviz->addItem(QString());
@@ -50,12 +53,13 @@ TCarParam::TCarParam(Program& program)
   form->addRow(Valor);
   form->addRow(MizFil);
   form->addRow(KarMiz);
-  auto* ok = namedButton(this, "BitBtn1", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "BitBtn1", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "BitBtn2", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TCarParam::BitBtn1Click);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 bool TCarParam::FormShow() {

@@ -5,8 +5,9 @@
 #include <QPushButton>
 
 #include "app/TDM.h"
-#include "ui/Widgets.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
 
@@ -24,8 +25,10 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
   Edit2 = edit(new CodeEdit(CodeEdit::Rule::Capitals, this), "Edit2");
   Edit1->setMaxLength(20);
   Edit2->setMaxLength(20);
+  for (QLineEdit* e : {Edit1, Edit2}) holdChars(e);
   Edit3 = edit(new QLineEdit(this), "Edit3");
   Edit4 = edit(new QLineEdit(this), "Edit4");
+  for (QLineEdit* e : {Edit3, Edit4}) holdText(e, dateSample());
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("İlk Hesap"), Edit1);
   form->addRow(QStringLiteral("Son Hesap"), Edit2);
@@ -36,12 +39,13 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
     Edit5->setMaxLength(1);
     form->addRow(QStringLiteral("Evrak Tipi"), Edit5);
   }
-  auto* ok = namedButton(this, "ButOk", QStringLiteral("OK"));
+  auto* ok = namedButton(this, "ButOk", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "ButCan", QStringLiteral("Vazgeç"));
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TStokFlt::ButOkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 bool TStokFlt::FormShow() {

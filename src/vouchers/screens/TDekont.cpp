@@ -8,13 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accounts/screens/AccountPicker.h"
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "data/DocumentCounter.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "vouchers/VoucherPrint.h"
 #include "vouchers/screens/TDekontYaz.h"
 
@@ -64,11 +66,17 @@ TDekont::TDekont(Program& program)
     currencyEdit = new QLineEdit(this);
     currencyEdit->setObjectName(QLatin1String(currency));
     currencyEdit->setReadOnly(true);
-    currencyEdit->setMaximumWidth(50);
     rateEdit = new NumberEdit(5, false, this);
     rateEdit->setObjectName(QLatin1String(rate));
     amountEdit = new NumberEdit(2, false, this);
     amountEdit->setObjectName(QLatin1String(amount));
+    const QStringList account = accountSamples();
+    holdText(label, account[1]);
+    holdText(codeEdit, account[0]);
+    holdText(currencyEdit, account[2]);
+    currencyEdit->setMaximumWidth(currencyEdit->minimumWidth());
+    holdText(rateEdit, amountSample(5, 6));
+    holdText(amountEdit, amountSample(2));
   };
   side("Borclu", "BorKod", "BorTip", "BrKur", "BRTut", Borclu, BorKod, BorTip, BrKur, BRTut);
   side("Alacakli", "AlKod", "AlTip", "ALKur", "ALTut", Alacakli, AlKod, AlTip, ALKur, ALTut);
@@ -77,7 +85,10 @@ TDekont::TDekont(Program& program)
     MakIzahat[i]->setObjectName(i == 0 ? QStringLiteral("MakIzahat")
                                        : QStringLiteral("MakIzahat%1").arg(i + 1));
     MakIzahat[i]->setMaxLength(40);
+    holdChars(MakIzahat[i]);
   }
+  holdText(ENo, QStringLiteral("999999999"));
+  for (ClickEdit* e : {ETarih, VTarih}) holdText(e, dateSample());
 
   auto caption = [this](const char* name, const QString& text) {
     auto* l = new ClickLabel(text, this);
@@ -159,7 +170,7 @@ TDekont::TDekont(Program& program)
   layout->addLayout(sides);
   layout->addLayout(notes);
   layout->addStretch(1);
-  resize(760, 420);
+  fitWindow(this);
 
   // The one creation step of a screen: today's date in the date fields.
   ETarih->setText(fmt::shortDate(QDate::currentDate()));
@@ -229,7 +240,9 @@ void TDekont::updateLock() {
   for (QLineEdit* e : MakIzahat) e->setReadOnly(locked_);
 }
 
-bool TDekont::mayChange() const { return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2'); }
+bool TDekont::mayChange() const {
+  return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2');
+}
 
 void TDekont::ButYeniClick() {
   if (!dm_.right(area::vouchers, '2')) {
