@@ -77,6 +77,17 @@ void AccountPicker::reload() {
   selectRow(0);
 }
 
+void AccountPicker::reloadKeeping() {
+  const QString code = current().HESAPKOD;
+  reload();
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    if (rows_[i].HESAPKOD == code) {
+      selectRow(i);
+      return;
+    }
+  }
+}
+
 void AccountPicker::clear() {
   rows_.clear();
   model_->setRows({});

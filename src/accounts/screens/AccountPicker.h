@@ -34,6 +34,8 @@ class AccountPicker : public QObject {
   // Selects "HESAPKOD" unless one of the two fields is shown, loads the list, empties the search.
   void open();
   void reload();
+  // Reads the list again and stays on the account it was on.
+  void reloadKeeping();
   void clear();
 
   const std::vector<Account>& rows() const { return rows_; }

@@ -82,6 +82,7 @@ void TDevir::But_KaydetClick() {
   o.side = RadBA->itemIndex() == 1 ? Side::Credit : Side::Debit;
   o.amount = BRTut->value();
   accounts::saveOpening(dm_.connection(), o, dm_.userId);
+  emit program_.documentsChanged();
   ui_.message(caption::done, QStringLiteral("Devir Kaydedildi !"));
 }
 

@@ -180,6 +180,9 @@ TFormMhr::TFormMhr(Program& program)
   layout->addWidget(DBGrid2, 3);
   layout->addLayout(bottom);
   fitWindow(this);
+
+  connect(&program, &Program::accountsChanged, this, &TFormMhr::accountsSaved);
+  connect(&program, &Program::documentsChanged, this, &TFormMhr::documentsSaved);
 }
 
 bool TFormMhr::FormShow() {
@@ -191,13 +194,7 @@ bool TFormMhr::FormShow() {
   // Opening the list moves to its first account without reading a statement for it: the
   // statement area shows what it showed last until the clerk moves.
   busy_ = true;
-  accounts_ = statement::panelAccounts(dm_.connection(), dm_.restriction);
-  std::vector<QStringList> cells;
-  cells.reserve(accounts_.size());
-  for (const PanelAccount& p : accounts_) {
-    cells.push_back({p.account.HESAPKOD, p.account.TANIM, p.account.TIP, p.account.KARTON});
-  }
-  accountModel_->setRows(std::move(cells));
+  loadAccounts();
   selectAccount(0);
   busy_ = false;
   statementModel_->setRows(shown_ ? statement::rows(dm_.connection(), *shown_)
@@ -205,6 +202,41 @@ bool TFormMhr::FormShow() {
   if (statementModel_->rowCount() > 0) selectRow(0);
   DBGrid1->setFocus();
   return true;
+}
+
+void TFormMhr::loadAccounts() {
+  accounts_ = statement::panelAccounts(dm_.connection(), dm_.restriction);
+  std::vector<QStringList> cells;
+  cells.reserve(accounts_.size());
+  for (const PanelAccount& p : accounts_) {
+    cells.push_back({p.account.HESAPKOD, p.account.TANIM, p.account.TIP, p.account.KARTON});
+  }
+  accountModel_->setRows(std::move(cells));
+}
+
+void TFormMhr::accountsSaved() {
+  if (!isOpen()) return;
+  const int row = currentAccount();
+  const QString code = row >= 0 && row < static_cast<int>(accounts_.size())
+                           ? accounts_[row].account.HESAPKOD
+                           : QString();
+  // The statement on screen stays as it is when its account is still in the list.
+  busy_ = true;
+  loadAccounts();
+  int again = -1;
+  for (int i = 0; i < static_cast<int>(accounts_.size()) && again < 0; ++i) {
+    if (accounts_[i].account.HESAPKOD == code) again = i;
+  }
+  selectAccount(again >= 0 ? again : std::min(row, static_cast<int>(accounts_.size()) - 1));
+  showAccountDetails();
+  busy_ = false;
+  if (again < 0) Refresh();
+}
+
+void TFormMhr::documentsSaved() {
+  if (!isOpen() || !shown_) return;
+  const int row = currentRow();
+  refreshAndFind(row >= 0 && row < static_cast<int>(rows().size()) ? rows()[row].EVRAK : 0);
 }
 
 void TFormMhr::FormClose() {

@@ -48,6 +48,10 @@ THesapAra::THesapAra(Program& program)
   connect(define, &QPushButton::clicked, this, &THesapAra::ButHesPClick);
   connect(picker, &AccountPicker::activated, this, &THesapAra::But_OkClick);
   connect(picker, &AccountPicker::currentChanged, this, &THesapAra::showCurrent);
+  // An account defined through "Hesap Tanım", or anywhere else, is in the list at once.
+  connect(&program, &Program::accountsChanged, this, [this] {
+    if (isOpen()) picker->reloadKeeping();
+  });
 
   auto* search = new QFormLayout;
   search->addRow(QStringLiteral("&Alan"), picker->ComboBox1);

@@ -25,6 +25,8 @@ class THesapPlan : public Screen {
   QLineEdit* MuhKod;
   NumberEdit* Borc;
   NumberEdit* Alacak;
+  // Which account the last save stored; empty until one is saved in this showing.
+  QLabel* LabelDurum;
 
  public slots:
   // Leaving the code: an existing account fills the card unless a name is being typed.

@@ -73,6 +73,7 @@ void THspSil::ButHesPClick() {
   const int row = picker->currentRow();
   picker->reload();
   picker->selectRow(std::min(row, static_cast<int>(picker->rows().size()) - 1));
+  emit program_.accountsChanged();
   ui_.message(caption::error, QStringLiteral("Seçilen Hesap Kodu SİLİNDİ !"));
 }
 

@@ -345,6 +345,7 @@ void TDekont::ButKaydetClick() {
     ui_.message(caption::error, msg::saveFailed, Buttons::Ok, e.text());
     return;
   }
+  emit program_.documentsChanged();
   ui_.message(caption::done, msg::saved);
   clear();
 }
@@ -361,6 +362,7 @@ void TDekont::ButSilClick() {
   }
   try {
     vouchers::remove(dm_.connection(), number);
+    emit program_.documentsChanged();
     ui_.message(caption::done, msg::deleted);
   } catch (const Failure& e) {
     ui_.message(caption::error, msg::deleteFailed, Buttons::Ok, e.text());
