@@ -45,7 +45,9 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   Label1->setObjectName(QStringLiteral("Label1"));
   Edit1 = new CodeEdit(CodeEdit::Rule::Capitals, this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setMaximumWidth(160);
+  // The search box takes a code.
+  holdChars(Edit1, 12);
+  Edit1->setMaximumWidth(Edit1->minimumWidth());
   model_ = new ReportModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
   ButYaz = namedButton(this, "ButYaz", QStringLiteral("Yazdır"));

@@ -54,7 +54,8 @@ TDekont::TDekont(Program& program)
   EdOnay = new ClickEdit(this);
   EdOnay->setObjectName(QStringLiteral("EdOnay"));
   EdOnay->setMaxLength(1);
-  EdOnay->setMaximumWidth(40);
+  holdChars(EdOnay);
+  EdOnay->setMaximumWidth(EdOnay->minimumWidth());
 
   auto side = [this](const char* nameLabel, const char* code, const char* currency,
                      const char* rate, const char* amount, QLabel*& label, ClickEdit*& codeEdit,
