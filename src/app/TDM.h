@@ -85,6 +85,8 @@ class TDM {
   AccountChoice accountSearch;
   ReportParams report;
   qint64 requestedSlip = 0;
+  // The folder the last report file of this session went to; empty before the first.
+  QString reportFolder;
 
  private:
   SettingsStore store_;

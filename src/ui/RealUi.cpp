@@ -1,5 +1,6 @@
 #include "ui/RealUi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include "data/Errors.h"
@@ -64,9 +66,10 @@ void RealUi::show(QWidget* window) {
   window->activateWindow();
 }
 
-QString RealUi::saveFileName(QWidget* parent, const QString& caption, const QString& defaultName,
-                             const QString& defaultSuffix, const QString& filter) {
-  QFileDialog dialog(parent, caption, QDir::currentPath(), filter);
+QString RealUi::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& defaultName, const QString& defaultSuffix,
+                             const QString& filter) {
+  QFileDialog dialog(parent, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   makeTurkish(dialog);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -88,10 +91,25 @@ void RealUi::printPreview(QWidget* parent, const QString& title,
   QPrintPreviewDialog preview(&printer, parent);
   preview.setWindowTitle(title);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { paint(*p); });
+  // A page is read at its full width, a line of it whole at a readable size; the dialog's own
+  // button does it, so that its tool bar shows the choice.
+  if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+    fitWidth->trigger();
+  }
+  // Most of the screen's height, and as wide as an upright page needs at that height.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    const int height = room.height() * 9 / 10;
+    const int width =
+        std::min(room.width() * 9 / 10, std::max(height * 3 / 4, preview.sizeHint().width()));
+    preview.resize(width, height);
+  }
   preview.exec();
 }
 
-void RealUi::openFile(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool RealUi::openFile(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 void RealUi::setBusy(bool busy) {
   if (busy) {

@@ -14,12 +14,13 @@ class RealUi : public Ui {
   void errorReport(const QString& text) override;
   int exec(QDialog* dialog) override;
   void show(QWidget* window) override;
-  QString saveFileName(QWidget* parent, const QString& caption, const QString& defaultName,
-                       const QString& defaultSuffix, const QString& filter) override;
+  QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& defaultName, const QString& defaultSuffix,
+                       const QString& filter) override;
   bool printDialog(QPrinter* printer, QWidget* parent) override;
   void printPreview(QWidget* parent, const QString& title,
                     const std::function<void(QPagedPaintDevice&)>& paint) override;
-  void openFile(const QString& path) override;
+  bool openFile(const QString& path) override;
   void setBusy(bool busy) override;
 
   // Fills a message box as message() shows it: the caption exactly, the icon the caption stands

@@ -36,6 +36,9 @@ class Screen : public QDialog {
   int openModal();
   // Runs the show step and shows the screen; an open screen is raised.
   void openModeless();
+  // Between the show step and the close step; a modal screen the tests drive is open without
+  // being visible.
+  bool isOpen() const { return open_; }
 
   Kind kind() const { return kind_; }
   EnterKey enterKey() const { return enterKey_; }

@@ -33,15 +33,19 @@ class Ui {
   // Shows a screen beside the main window.
   virtual void show(QWidget* window) = 0;
 
-  // The save dialog; empty when cancelled. `filter` like "Excel (*.xls)".
-  virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& defaultName,
-                               const QString& defaultSuffix, const QString& filter) = 0;
+  // The save dialog, showing `folder` and offering `defaultName` there; empty when cancelled.
+  // `filter` like "Excel (*.xls)".
+  virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& defaultName, const QString& defaultSuffix,
+                               const QString& filter) = 0;
   // The printer choice; false when cancelled.
   virtual bool printDialog(QPrinter* printer, QWidget* parent) = 0;
   // A page layout in a print preview; `paint` draws every page on the device it is given.
   virtual void printPreview(QWidget* parent, const QString& title,
                             const std::function<void(QPagedPaintDevice&)>& paint) = 0;
-  virtual void openFile(const QString& path) = 0;
+  // Opens a file with the desktop's program for it; false when the desktop could not (no program
+  // for the kind of file, no desktop at all).
+  virtual bool openFile(const QString& path) = 0;
 
   // The hourglass while a query runs.
   virtual void setBusy(bool busy) = 0;

@@ -13,6 +13,7 @@
 #include "data/Format.h"
 #include "data/Schema.h"
 #include "data/TurkishText.h"
+#include "ui/Fit.h"
 #include "ui/Screen.h"
 #include "ui/Ui.h"
 
@@ -175,7 +176,7 @@ void DateEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QTableView* readOnlyGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* grid = new QTableView(parent);
+  auto* grid = new FittedGrid(parent);
   grid->setObjectName(QLatin1String(name));
   grid->setModel(model);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,10 +3,12 @@
 #include "vouchers/VoucherPrint.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 #include "app/Company.h"
 #include "data/Errors.h"
@@ -14,6 +16,11 @@
 namespace tolvek {
 
 namespace {
+
+// The width inside the margins of an A4 page with 10 mm margins.
+constexpr double kRight = 190;
+// A text that does not fit its place is drawn smaller, down to this size, before it is cut short.
+constexpr double kSmallest = 6;
 
 class Page {
  public:
@@ -25,18 +32,18 @@ class Page {
 
   double px(double mm) const { return mm * dpi_ / 25.4; }
 
-  // `points`: 10, 14 or 16; everything but the plain 10 pt is bold in this layout.
+  // A text from `left` up to `right` (the right margin when not given); everything but the plain
+  // 10 pt is bold in this layout.
   void text(double top, double left, const QString& text, int points = 10, bool bold = false,
-            double width = 0) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(points);
-    f.setBold(bold);
-    painter_.setFont(f);
-    const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip |
-                      (width > 0 ? Qt::AlignRight : Qt::AlignLeft);
-    const double w = width > 0 ? px(width) : px(200);
-    painter_.drawText(QRectF(px(left), px(top), w, px(12)), flags, text);
+            double right = kRight) {
+    draw(top, left, right, text, points, bold, Qt::AlignLeft, false);
+  }
+
+  // A number, a date or the title ending at `left + width`: it shrinks to fit its place but is
+  // never cut.
+  void figure(double top, double left, double width, const QString& text, int points = 10,
+              bool bold = false) {
+    draw(top, left, left + width, text, points, bold, Qt::AlignRight, true);
   }
 
   // A horizontal rule `pixels` thick at 96 dots per inch.
@@ -48,6 +55,29 @@ class Page {
   }
 
  private:
+  void draw(double top, double left, double right, QString text, int points, bool bold,
+            Qt::Alignment align, bool whole) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    const double room = px(right - left);
+    auto width = [&] { return QFontMetricsF(f, &device_).horizontalAdvance(text); };
+    // Long names and addresses, and the largest amounts, stay inside their place on the form and
+    // inside the margins: smaller first, and a text that is still too long loses its end.
+    const double smallest = whole ? 1.0 : kSmallest;
+    for (double size = points; width() > room && size > smallest;) {
+      size = std::max(smallest, std::min(size - 0.25, size * room / width()));
+      f.setPointSizeF(size);
+    }
+    if (!whole && width() > room) {
+      text = QFontMetricsF(f, &device_).elidedText(text, Qt::ElideRight, room);
+    }
+    painter_.setFont(f);
+    painter_.drawText(QRectF(px(left), px(top), room, px(12)),
+                      Qt::AlignTop | Qt::TextSingleLine | align, text);
+  }
+
   QPagedPaintDevice& device_;
   QPainter painter_;
   int dpi_ = 72;
@@ -59,41 +89,46 @@ void paintVoucher(QPagedPaintDevice& device, const VoucherPage& v, const Company
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
   Page p(device);
+  // The letterhead: the firm's name across the page, its address on the left up to the column of
+  // telephone, fax and e-mail on the right.
+  constexpr double contacts = 127.5;
   p.text(1.3, 0, c.FIRMAADI, 14, true);
   p.text(8.2, 1.3, QStringLiteral("Evrak No : "), 10, true);
-  p.text(8.2, 20.9, v.number, 10, true);
+  p.text(8.2, 20.9, v.number, 10, true, contacts);
   p.text(8.2, 132.3, QStringLiteral("Tel : "));
   p.text(8.2, 143.9, c.TELEFON1);
   p.text(13.2, 144.2, c.TELEFON2);
-  p.text(16.7, 0.8, c.ADRES1);
+  p.text(16.7, 0.8, c.ADRES1, 10, false, contacts);
   p.text(19.3, 131.2, QStringLiteral("Fax : "));
   p.text(19.1, 144.5, c.FAX);
-  p.text(22.0, 1.1, c.ADRES2);
+  p.text(22.0, 1.1, c.ADRES2, 10, false, contacts);
   p.text(26.5, 127.5, QStringLiteral("E-Mail : "));
   p.text(26.2, 144.7, c.EMAIL);
-  p.text(27.3, 1.3, c.POSTA);
-  p.text(27.3, 15.3, c.SEHIR);
+  p.text(27.3, 1.3, c.POSTA, 10, false, 15.3);
+  p.text(27.3, 15.3, c.SEHIR, 10, false, contacts);
   p.rule(32.0, 0, 189.2, 2);
   p.text(34.4, 147.9, QStringLiteral("Tarih : "), 10, true);
-  p.text(34.1, 163.0, v.date, 10, true, 25.1);
-  p.text(36.2, 9.3, v.title, 16, true, 67.5);
-  p.text(36.2, 77.8, QStringLiteral("CARİ İŞLEM DEKONTU"), 16, true);
+  p.figure(34.1, 163.0, 25.1, v.date, 10, true);
+  p.figure(36.2, 9.3, 67.5, v.title, 16, true);
+  p.text(36.2, 77.8, QStringLiteral("CARİ İŞLEM DEKONTU"), 16, true, 147.9);
   p.text(40.2, 147.9, QStringLiteral("Valör : "), 10, true);
-  p.text(40.2, 163.5, v.valueDate, 10, true, 25.1);
+  p.figure(40.2, 163.5, 25.1, v.valueDate, 10, true);
   p.rule(46.3, 0.5, 189.2, 2);
+  // Each side: the name on its own line; below it the code, the rate and the amount, each up to
+  // where the next begins.
   p.text(51.1, 2.1, QStringLiteral("Borçlu Hesap    :"), 10, true);
   p.text(51.3, 32.0, v.debitName);
-  p.text(59.5, 136.8, v.debitAmount, 10, true, 38.4);
+  p.figure(59.5, 136.8, 38.4, v.debitAmount, 10, true);
   p.text(59.5, 175.9, v.debitCurrency, 10, true);
-  p.text(60.3, 64.8, v.debitRate, 10, false, 35.5);
-  p.text(60.6, 32.0, v.debitCode);
+  p.figure(60.3, 64.8, 35.5, v.debitRate);
+  p.text(60.6, 32.0, v.debitCode, 10, false, 64.8);
   p.rule(65.9, 0.3, 189.2, 1);
   p.text(70.1, 2.1, QStringLiteral("Alacaklı Hesap :"), 10, true);
   p.text(70.4, 32.0, v.creditName);
-  p.text(77.3, 137.8, v.creditAmount, 10, true, 37.3);
+  p.figure(77.3, 137.8, 37.3, v.creditAmount, 10, true);
   p.text(77.3, 175.9, v.creditCurrency, 10, true);
-  p.text(78.3, 65.9, v.creditRate, 10, false, 34.1);
-  p.text(78.3, 32.0, v.creditCode);
+  p.figure(78.3, 65.9, 34.1, v.creditRate);
+  p.text(78.3, 32.0, v.creditCode, 10, false, 65.9);
   p.rule(84.7, 0.3, 189.2, 1);
   p.text(87.8, 10.6, QStringLiteral("Açıklama :"), 10, true);
   p.text(88.1, 31.5, v.explanations[0]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,12 @@
 #include "accounts/screens/TDevir.h"
 #include "accounts/screens/TFormMhr.h"
 #include "accounts/screens/THesapAra.h"
-#include "ui/Widgets.h"
+#include "accounts/screens/THesapPlan.h"
 #include "data/TurkishText.h"
 #include "support/Builders.h"
 #include "support/Pdf.h"
 #include "support/Shell.h"
+#include "ui/Widgets.h"
 #include "vouchers/screens/TDekont.h"
 
 using namespace tolvek;
@@ -381,4 +383,73 @@ TEST(Panel, TheAccountListKeepsToThePrefixesAndListsEachAccountOnce) {
   });
   panel.p->DBGrid1DblClick();
   EXPECT_EQ(panel.p->accounts()[panel.p->currentAccount()].account.HESAPKOD, "320.001");
+}
+
+TEST(Panel, WhatOtherScreensSaveShowsAtOnceWhileItIsOpen) {
+  Panel panel;
+  panel.post(posting("120.001", QDate(2026, 1, 11), "M", 11, 11, 0));
+  panel.show("120.001", QDate(2026, 1, 1), QDate(2026, 1, 31));
+  ASSERT_EQ(panel.numbers(), QList<qint64>{11});
+
+  // From the account search the clerk defines a new account on the card and comes back: the
+  // search and the panel list it, and both stay on the account they were on.
+  panel.shell.ui.onExec("THesapPlan", [](QDialog* d) {
+    auto* card = static_cast<THesapPlan*>(d);
+    card->HesKod->setText("120.005");
+    card->HesKodExit();
+    card->HesAdi->setText("Yeni Müşteri");
+    card->Doviz->setCurrentText("YTL");
+    card->ButKayClick();
+    EXPECT_EQ(card->LabelDurum->text(), "120.005 Kaydedildi.");
+    EXPECT_EQ(card->HesKod->text(), "");  // empty for the next account
+  });
+  QStringList searched;
+  panel.shell.ui.onExec("THesapAra", [&](QDialog* d) {
+    auto* search = static_cast<THesapAra*>(d);
+    search->picker->Edit1->setText("120.001");
+    search->ButHesPClick();
+    for (const Account& a : search->picker->rows()) searched << a.HESAPKOD;
+    EXPECT_EQ(search->picker->current().HESAPKOD, "120.001");
+  });
+  panel.shell.program->searchAccount();
+  EXPECT_TRUE(searched.contains("120.005")) << searched.join(' ').toStdString();
+  QStringList listed;
+  for (const PanelAccount& a : panel.p->accounts()) listed << a.account.HESAPKOD;
+  EXPECT_TRUE(listed.contains("120.005")) << listed.join(' ').toStdString();
+  EXPECT_EQ(panel.p->accounts()[panel.p->currentAccount()].account.HESAPKOD, "120.001");
+  EXPECT_EQ(panel.numbers(), QList<qint64>{11});
+
+  // A voucher saved for the shown account is a row of the statement at once; the clerk's row
+  // stays where it was.
+  TDekont* d = panel.shell.program->dekont;
+  auto enter = [&] {
+    d->openModal();
+    d->ButYeniClick();
+    d->ETarih->setText("15.01.2026");
+    d->VTarih->setText("15.01.2026");
+    d->BorKod->setText("120.001");
+    d->BorTip->setText("YTL");
+    d->AlKod->setText("100.01");
+    d->AlTip->setText("YTL");
+    for (NumberEdit* rate : {d->BrKur, d->ALKur}) rate->setValue(1);
+    for (NumberEdit* amount : {d->BRTut, d->ALTut}) amount->setValue(250);
+    const qint64 number = d->ENo->text().toLongLong();
+    d->ButKaydetClick();
+    EXPECT_EQ(panel.shell.ui.lastText(), "Evrak Kaydedildi !");
+    return number;
+  };
+  const qint64 saved = enter();
+  EXPECT_EQ(panel.numbers(), (QList<qint64>{11, saved}));
+  EXPECT_EQ(panel.p->rows()[panel.p->currentRow()].EVRAK, 11);
+
+  // Deleted, it leaves the statement the same way.
+  panel.shell.ui.answers = {Answer::Yes};
+  d->ENo->setText(QString::number(saved));
+  d->ButSilClick();
+  EXPECT_EQ(panel.numbers(), QList<qint64>{11});
+
+  // A closed panel reads nothing until it is opened again.
+  panel.p->close();
+  enter();
+  EXPECT_TRUE(panel.p->rows().empty());
 }

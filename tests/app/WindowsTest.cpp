@@ -147,7 +147,8 @@ TEST(Windows, PlacesAreKeptPerWorkstationBesideTheConnectionValues) {
   panel->setGeometry(40, 30, 700, 500);  // as wide as its controls allow
   const QRect left = panel->geometry();
   panel->close();
-  shell.program->mainForm->setGeometry(10, 20, 640, 300);
+  shell.program->mainForm->setGeometry(10, 20, 640, 300);  // as small as its content allows
+  const QRect mainPlace = shell.program->mainForm->geometry();
   shell.program->mainForm->close();
 
   QSettings stored(file, QSettings::IniFormat);
@@ -157,7 +158,7 @@ TEST(Windows, PlacesAreKeptPerWorkstationBesideTheConnectionValues) {
 
   // The next start of the program on this workstation.
   shell.program = std::make_unique<Program>(*shell.dm, shell.ui);
-  EXPECT_EQ(shell.program->mainForm->geometry(), QRect(10, 20, 640, 300));
+  EXPECT_EQ(shell.program->mainForm->geometry(), mainPlace);
   shell.dm->loggedIn = true;
   shell.program->mainForm->runCommand("ButCari");
   EXPECT_EQ(shell.program->formMhr->geometry(), left);

@@ -129,9 +129,16 @@ TEST(Rates, TheRateWindowListsDatesAndShowsTheLatest) {
   ASSERT_EQ(k->TarBox->count(), 2);
   EXPECT_EQ(k->TarBox->item(0)->text(), "05.01.2026");
   EXPECT_EQ(k->Edit1->text(), "06.01.2026");
+  // The list stands on the day the grid shows, and moving in it moves the grid.
+  ASSERT_NE(k->TarBox->currentItem(), nullptr);
+  EXPECT_EQ(k->TarBox->currentItem()->text(), "06.01.2026");
+  EXPECT_EQ(k->DovizTablosu->model()->rowCount(), 1);
   k->TarBox->setCurrentRow(0);
+  EXPECT_EQ(k->Edit1->text(), "05.01.2026");
+  EXPECT_EQ(k->DovizTablosu->model()->rowCount(), 2);
   k->TarBoxDblClick();
   EXPECT_EQ(k->Edit1->text(), "05.01.2026");
+  EXPECT_EQ(k->TarBox->currentRow(), 0);
   auto* m = k->DovizTablosu->model();
   ASSERT_EQ(m->rowCount(), 2);
   QStringList eur;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -322,6 +323,68 @@ TEST(ReportScreen, TheReportFileIsWrittenOpenedAndTheDirectoryKept) {
   EXPECT_EQ(shell.ui.errors, QStringList{"Dosya yazılamadı: /dev/full: Aygıtta boş yer yok"});
   EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
   EXPECT_EQ(QDir::currentPath(), start);
+}
+
+TEST(ReportScreen, TheSaveDialogStartsInTheFolderLastUsedAndNeverInTheProgramsOwn) {
+  // The desktop's documents folder of this test, as the user's folder settings name it.
+  QTemporaryDir home;
+  struct ConfigHome {
+    QByteArray was = qgetenv("XDG_CONFIG_HOME");
+    ~ConfigHome() { was.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", was); }
+  } restore;
+  qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+  const QString documents = home.filePath("Belgeler");
+  QDir().mkpath(documents);
+  QFile dirs(home.filePath("user-dirs.dirs"));
+  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+  dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+  dirs.close();
+
+  test::Shell shell;
+  const ReportDefinition report = sampleReport(sampleTable());
+  TReportForm* f = shell.program->reportScreen(report);
+  f->openModeless();
+  QTemporaryDir elsewhere;
+  const QString gone = elsewhere.filePath("silinecek");
+  QDir().mkpath(gone);
+
+  // Where each dialog opens, the clerk then picking `answer` (empty: cancelling).
+  auto startsIn = [&](const QString& answer) {
+    shell.ui.saveNames = {answer};
+    f->But_ExcelClick();
+    EXPECT_NE(shell.ui.savedFolder, QDir::currentPath());
+    return shell.ui.savedFolder;
+  };
+  EXPECT_EQ(startsIn({}), documents);  // the first time: the documents folder
+  EXPECT_EQ(startsIn(elsewhere.filePath("a.xls")), documents);  // a cancel changed nothing
+  EXPECT_EQ(startsIn(gone + "/b.xls"), elsewhere.path());       // the folder last written to
+  EXPECT_EQ(startsIn({}), gone);
+  EXPECT_EQ(startsIn({}), gone);
+  QDir(gone).removeRecursively();
+  EXPECT_EQ(startsIn({}), documents);  // a folder since removed: the documents folder again
+}
+
+TEST(ReportScreen, WithoutAProgramForTheFileTheClerkIsToldWhereItIs) {
+  test::Shell shell;
+  const ReportDefinition report = sampleReport(sampleTable());
+  TReportForm* f = shell.program->reportScreen(report);
+  f->openModeless();
+  QTemporaryDir dir;
+  for (bool opens : {true, false}) {
+    shell.ui.clear();
+    shell.ui.desktopOpensFiles = opens;
+    shell.ui.saveNames = {dir.filePath("rapor.xls")};
+    f->But_ExcelClick();
+    EXPECT_EQ(shell.ui.openedFiles, QStringList{dir.filePath("rapor.xls")});
+    if (opens) {
+      EXPECT_TRUE(shell.ui.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(shell.ui.messages.size(), 1u);
+    EXPECT_EQ(shell.ui.messages[0].caption, "B İ L G İ");
+    EXPECT_TRUE(shell.ui.messages[0].text.contains(dir.filePath("rapor.xls")))
+        << shell.ui.messages[0].text.toStdString();
+  }
 }
 
 TEST(ReportScreen, ACancelledPrintDialogPrintsNothing) {

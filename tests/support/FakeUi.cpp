@@ -55,8 +55,10 @@ void FakeUi::show(QWidget* window) {
   window->show();
 }
 
-QString FakeUi::saveFileName(QWidget*, const QString&, const QString& defaultName,
-                             const QString& defaultSuffix, const QString&) {
+QString FakeUi::saveFileName(QWidget*, const QString&, const QString& folder,
+                             const QString& defaultName, const QString& defaultSuffix,
+                             const QString&) {
+  savedFolder = folder;
   savedDefaultName = defaultName;
   if (!saveDialogMovesTo.isEmpty()) QDir::setCurrent(saveDialogMovesTo);
   savedSuffix = defaultSuffix;
@@ -88,7 +90,10 @@ void FakeUi::printPreview(QWidget*, const QString& title,
   paint(writer);
 }
 
-void FakeUi::openFile(const QString& path) { openedFiles << path; }
+bool FakeUi::openFile(const QString& path) {
+  openedFiles << path;
+  return desktopOpensFiles;
+}
 
 void FakeUi::setBusy(bool on) { busy += on ? 1 : 0; }
 

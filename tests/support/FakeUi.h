@@ -37,8 +37,9 @@ class FakeUi : public Ui {
   QStringList opened;  // modal screens, in order
   QStringList shown;   // modeless screens, in order
   QStringList openedFiles;
-  QStringList previews;  // print preview titles
-  QString previewPdf;    // when set, previews are also written to this PDF file
+  bool desktopOpensFiles = true;  // what openFile answers
+  QStringList previews;           // print preview titles
+  QString previewPdf;             // when set, previews are also written to this PDF file
   int busy = 0;
 
   // The texts of all messages, and the last one.
@@ -51,15 +52,17 @@ class FakeUi : public Ui {
   void errorReport(const QString& text) override;
   int exec(QDialog* dialog) override;
   void show(QWidget* window) override;
-  QString saveFileName(QWidget* parent, const QString& caption, const QString& defaultName,
-                       const QString& defaultSuffix, const QString& filter) override;
+  QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& defaultName, const QString& defaultSuffix,
+                       const QString& filter) override;
   bool printDialog(QPrinter* printer, QWidget* parent) override;
   void printPreview(QWidget* parent, const QString& title,
                     const std::function<void(QPagedPaintDevice&)>& paint) override;
-  void openFile(const QString& path) override;
+  bool openFile(const QString& path) override;
   void setBusy(bool on) override;
 
   // The last save dialog's arguments.
+  QString savedFolder;
   QString savedDefaultName;
   QString savedSuffix;
 

@@ -377,3 +377,44 @@ TEST(Voucher, ThePrintedPage) {
   const QString titleLine = page.split('\n').filter("CARİ İŞLEM DEKONTU").value(0);
   EXPECT_LT(titleLine.indexOf("VADE FARKI"), titleLine.indexOf("CARİ İŞLEM DEKONTU"));
 }
+
+TEST(Voucher, ThePrintedPageKeepsTheLongestTextsWholeAndInsideTheMargins) {
+  Desk desk;
+  // Every text as long as its column holds, and amounts in the hundreds of billions.
+  const QString company = "ÖZGÜNEŞ MAKİNA İNŞAAT TAAHHÜT SAN.VE TİC";
+  const QString address = "Organize Sanayi Bölgesi 12. Cadde No:145";
+  const QString email = "muhasebe.finans@ozgunesmakina-insaat.com";
+  const QString debtor = "ÇAĞDAŞ GÜVEN ŞİRKETİ ÖDEME İŞLEMLERİ A.Ş";
+  const QString creditor = "KARADENİZ ORMAN ÜRÜNLERİ PAZARLAMA LTD.Ş";
+  const QString note = "Ocak ayı kira ödemesi ve depozito farkı.";
+  desk.shell.connection().exec(
+      "UPDATE tlvka SET FIRMAADI = :f, ADRES1 = :a, ADRES2 = :a, POSTA = '345000', "
+      "SEHIR = 'Büyükçekmece İstanbu', TELEFON1 = :t, TELEFON2 = :t, FAX = :t, EMAIL = :e",
+      {{":f", company}, {":a", address}, {":t", "+90 212 555 9999"}, {":e", email}});
+  test::addAccount(desk.shell.connection(), "320.0010.001", debtor, "YTL");
+  test::addAccount(desk.shell.connection(), "120.0010.001", creditor, "YTL");
+  QTemporaryDir dir;
+  desk.shell.ui.previewPdf = dir.filePath("dekont.pdf");
+  desk.d->openModal();
+  desk.d->ButYeniClick();
+  desk.pickDate(false, QDate(2026, 1, 5));
+  desk.choose(true, "320.0010.001");
+  desk.choose(false, "120.0010.001");
+  desk.d->BRTut->setValue(123456789012.34);
+  desk.d->ALTut->setValue(123456789012.34);
+  for (QLineEdit* line : desk.d->MakIzahat) line->setText(note);
+  desk.d->ButYazClick();
+
+  const std::vector<test::PdfPage> pages = test::pdfWords(dir.filePath("dekont.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  const double margin = 10 / 25.4 * 72;  // 10 mm in points
+  for (const test::PdfWord& w : pages[0].words) {
+    EXPECT_GE(w.left, margin - 0.5) << w.text.toStdString();
+    EXPECT_LE(w.right, pages[0].width - margin + 0.5) << w.text.toStdString();
+  }
+  const QString page = test::pdfPages(dir.filePath("dekont.pdf")).value(0).simplified();
+  for (const QString& whole :
+       {company, address, email, debtor, creditor, note, QString("123.456.789.012,34 YTL")}) {
+    EXPECT_TRUE(page.contains(whole)) << whole.toStdString() << "\n" << page.toStdString();
+  }
+}

@@ -6,11 +6,20 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "data/Schema.h"
+#include "data/TurkishText.h"
+#include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Widgets.h"
-#include "data/TurkishText.h"
 
 namespace tolvek {
+
+QStringList accountSamples() {
+  const auto chars = [](const char* column) {
+    return nameSample(schema::width(QStringLiteral("tlvkh"), QLatin1String(column)));
+  };
+  return {chars("HESAPKOD"), chars("TANIM"), chars("TIP"), chars("KARTON")};
+}
 
 AccountPicker::AccountPicker(QWidget* parent, const QStringList& captions,
                              std::function<std::vector<Account>(accounts::Order)> load)
@@ -22,8 +31,8 @@ AccountPicker::AccountPicker(QWidget* parent, const QStringList& captions,
   Edit1->setObjectName(QStringLiteral("Edit1"));
   model_ = new TextTableModel(captions, this);
   DBGrid1 = readOnlyGrid(parent, "DBGrid1", model_);
-  DBGrid1->setColumnWidth(0, 110);
-  DBGrid1->setColumnWidth(1, 280);
+  fitColumns(DBGrid1, 1, accountSamples());
+  holdChars(Edit1, schema::width(QStringLiteral("tlvkh"), QStringLiteral("TANIM")));
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
     reload();
@@ -66,6 +75,17 @@ void AccountPicker::reload() {
   for (const Account& a : rows_) cells.push_back({a.HESAPKOD, a.TANIM, a.TIP});
   model_->setRows(std::move(cells));
   selectRow(0);
+}
+
+void AccountPicker::reloadKeeping() {
+  const QString code = current().HESAPKOD;
+  reload();
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    if (rows_[i].HESAPKOD == code) {
+      selectRow(i);
+      return;
+    }
+  }
 }
 
 void AccountPicker::clear() {

@@ -17,6 +17,9 @@ namespace tolvek {
 
 class TextTableModel;
 
+// The widest code, name, currency and karton an account list shows, in that column order.
+QStringList accountSamples();
+
 class AccountPicker : public QObject {
   Q_OBJECT
  public:
@@ -31,6 +34,8 @@ class AccountPicker : public QObject {
   // Selects "HESAPKOD" unless one of the two fields is shown, loads the list, empties the search.
   void open();
   void reload();
+  // Reads the list again and stays on the account it was on.
+  void reloadKeeping();
   void clear();
 
   const std::vector<Account>& rows() const { return rows_; }

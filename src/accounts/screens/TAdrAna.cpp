@@ -9,6 +9,7 @@
 
 #include "app/TDM.h"
 #include "data/TurkishText.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -55,6 +56,7 @@ TAdrAna::TAdrAna(Program& program)
     QLineEdit* e = c.capitals ? new CodeEdit(CodeEdit::Rule::Capitals, this) : new QLineEdit(this);
     e->setObjectName(QLatin1String(c.name));
     limitToColumn(e, QStringLiteral("tlvkf"), QLatin1String(c.column));
+    holdChars(e);
     byColumn_.insert(QLatin1String(c.column), e);
     connect(e, &QLineEdit::textChanged, this, [this] {
       if (!filling_) startEditing();
@@ -91,6 +93,7 @@ TAdrAna::TAdrAna(Program& program)
   navigator->addSpacing(20);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  holdChars(Edit1, 20);
   navigator->addWidget(Edit1);
   auto* search = namedButton(this, "ButAra", QStringLiteral("&Ara"),
                              QStringLiteral("Seçenekli bilgi arama ..."));
@@ -105,7 +108,7 @@ TAdrAna::TAdrAna(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(navigator);
   layout->addLayout(grid);
-  resize(640, 640);
+  fitWindow(this);
 }
 
 bool TAdrAna::FormShow() {

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "accounts/ChartReport.h"
+#include "accounts/screens/AccountPicker.h"
 #include "app/TDM.h"
+#include "reports/ReportModel.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "reports/ReportModel.h"
 
 namespace tolvek {
 
@@ -25,9 +27,12 @@ TCariPlanDok::TCariPlanDok(Program& program)
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMaxLength(12);
+  for (QLineEdit* e : {Edit1, Edit2}) holdChars(e);
   auto* refresh = namedButton(this, "ButYenile", QStringLiteral("Yenile"));
   model_ = new ReportModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
+  // The chart's columns: code, name, currency, karton.
+  fitColumns(DBGrid1, 1, accountSamples(), 16);
   auto* print = namedButton(this, "ButYaz", QStringLiteral("Yazdır"));
   auto* close = namedButton(this, "ButSon", QStringLiteral("Vazgeç"));
   connect(refresh, &QPushButton::clicked, this, &TCariPlanDok::ButYenileClick);
@@ -49,15 +54,13 @@ TCariPlanDok::TCariPlanDok(Program& program)
   layout->addLayout(range);
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
-  resize(720, 520);
+  fitWindow(this);
 }
 
 void TCariPlanDok::load(const QString& first, const QString& last) {
   BusyCursor busy(ui_);
   output_ = chartOutput(dm_.connection(), first, last);
   model_->setTable(output_.table);
-  DBGrid1->setColumnWidth(0, 110);
-  DBGrid1->setColumnWidth(1, 300);
   if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
   Edit1->setFocus();
 }

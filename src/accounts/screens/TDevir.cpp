@@ -7,9 +7,12 @@
 
 #include "accounts/Account.h"
 #include "app/TDM.h"
+#include "app/screens/Program.h"
+#include "data/Format.h"
+#include "data/Schema.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Format.h"
 
 namespace tolvek {
 
@@ -25,11 +28,18 @@ TDevir::TDevir(Program& program)
   EdTanim = readOnly("EdTanim");
   EdTip = readOnly("EdTip");
   EdTarih = readOnly("EdTarih");
+  const std::pair<QLineEdit*, const char*> widths[] = {
+      {EdKod, "HESAPKOD"}, {EdTanim, "TANIM"}, {EdTip, "TIP"}};
+  for (const auto& [edit, column] : widths) {
+    holdChars(edit, schema::width(QStringLiteral("tlvkh"), QLatin1String(column)));
+  }
+  holdText(EdTarih, dateSample());
   RadBA = new RadioGroup(QString(), {QStringLiteral("Borc"), QStringLiteral("Alacak")}, this);
   RadBA->setObjectName(QStringLiteral("RadBA"));
   RadBA->setItemIndex(0);
   BRTut = new NumberEdit(2, false, this);
   BRTut->setObjectName(QStringLiteral("BRTut"));
+  holdText(BRTut, amountSample(2));
   auto* save = namedButton(this, "But_Kaydet", QStringLiteral("Kaydet"));
   auto* close = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"));
   connect(save, &QPushButton::clicked, this, &TDevir::But_KaydetClick);
@@ -42,6 +52,7 @@ TDevir::TDevir(Program& program)
   form->addRow(RadBA);
   form->addRow(QStringLiteral("Tutar"), BRTut);
   form->addRow(save, close);
+  fitWindow(this);
 }
 
 bool TDevir::FormShow() { return dm_.right(1, '3'); }
@@ -71,6 +82,7 @@ void TDevir::But_KaydetClick() {
   o.side = RadBA->itemIndex() == 1 ? Side::Credit : Side::Debit;
   o.amount = BRTut->value();
   accounts::saveOpening(dm_.connection(), o, dm_.userId);
+  emit program_.documentsChanged();
   ui_.message(caption::done, QStringLiteral("Devir Kaydedildi !"));
 }
 

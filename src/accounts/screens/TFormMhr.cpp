@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 
 #include "accounts/StatementModel.h"
+#include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/TCariPlanDok.h"
 #include "accounts/screens/TDevir.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
 #include "reports/screens/SaveReportFile.h"
+#include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -34,8 +36,8 @@ QLabel* amountLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setMinimumWidth(130);
   l->setFrameShape(QFrame::StyledPanel);
+  holdText(l, QLatin1Char('-') + amountSample(2));
   return l;
 }
 }  // namespace
@@ -48,17 +50,15 @@ TFormMhr::TFormMhr(Program& program)
   statementModel_ = new StatementModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", accountModel_);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->setColumnWidth(0, 100);
-  DBGrid1->setColumnWidth(1, 300);
-  DBGrid1->setColumnWidth(2, 50);
+  // The account's name and the row's explanation take the width the codes and amounts leave.
+  const QStringList account = accountSamples();
+  fitColumns(DBGrid1, 1, {account[0], account[1], account[2], account[3]}, 8);
   DBGrid2 = readOnlyGrid(this, "DBGrid2", statementModel_);
   DBGrid2->verticalHeader()->hide();
-  DBGrid2->setColumnWidth(0, 90);
-  DBGrid2->setColumnWidth(1, 80);
-  DBGrid2->setColumnWidth(2, 30);
-  DBGrid2->setColumnWidth(3, 45);
-  DBGrid2->setColumnWidth(4, 300);
-  DBGrid2->setColumnWidth(5, 120);
+  fitColumns(DBGrid2, 4,
+             {dateSample(), amountSample(0, 7), nameSample(1), account[2], nameSample(40),
+              amountSample(2), amountSample(2)},
+             12);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     showAccountDetails();
     Refresh();
@@ -72,7 +72,10 @@ TFormMhr::TFormMhr(Program& program)
   ITarih->setObjectName(QStringLiteral("ITarih"));
   Tarih = new DateEdit(this);
   Tarih->setObjectName(QStringLiteral("Tarih"));
-  for (DateEdit* e : {ITarih, Tarih}) e->setMaximumWidth(100);
+  for (DateEdit* e : {ITarih, Tarih}) {
+    holdText(e, dateSample());
+    e->setMaximumWidth(e->minimumWidth());
+  }
   connect(ITarih, &DateEdit::doubleClicked, this, &TFormMhr::ITarihDblClick);
   connect(Tarih, &DateEdit::doubleClicked, this, &TFormMhr::TarihDblClick);
   connect(ITarih, &DateEdit::dateEntered, this, [this](const QDate& typed) {
@@ -184,7 +187,10 @@ TFormMhr::TFormMhr(Program& program)
   layout->addLayout(dates);
   layout->addWidget(DBGrid2, 3);
   layout->addLayout(bottom);
-  resize(1000, 760);
+  fitWindow(this);
+
+  connect(&program, &Program::accountsChanged, this, &TFormMhr::accountsSaved);
+  connect(&program, &Program::documentsChanged, this, &TFormMhr::documentsSaved);
 }
 
 bool TFormMhr::FormShow() {
@@ -196,13 +202,7 @@ bool TFormMhr::FormShow() {
   // Opening the list moves to its first account without reading a statement for it: the
   // statement area shows what it showed last until the clerk moves.
   busy_ = true;
-  accounts_ = statement::panelAccounts(dm_.connection(), dm_.restriction);
-  std::vector<QStringList> cells;
-  cells.reserve(accounts_.size());
-  for (const PanelAccount& p : accounts_) {
-    cells.push_back({p.account.HESAPKOD, p.account.TANIM, p.account.TIP, p.account.KARTON});
-  }
-  accountModel_->setRows(std::move(cells));
+  loadAccounts();
   selectAccount(0);
   busy_ = false;
   statementModel_->setRows(shown_ ? statement::rows(dm_.connection(), *shown_)
@@ -210,6 +210,41 @@ bool TFormMhr::FormShow() {
   if (statementModel_->rowCount() > 0) selectRow(0);
   DBGrid1->setFocus();
   return true;
+}
+
+void TFormMhr::loadAccounts() {
+  accounts_ = statement::panelAccounts(dm_.connection(), dm_.restriction);
+  std::vector<QStringList> cells;
+  cells.reserve(accounts_.size());
+  for (const PanelAccount& p : accounts_) {
+    cells.push_back({p.account.HESAPKOD, p.account.TANIM, p.account.TIP, p.account.KARTON});
+  }
+  accountModel_->setRows(std::move(cells));
+}
+
+void TFormMhr::accountsSaved() {
+  if (!isOpen()) return;
+  const int row = currentAccount();
+  const QString code = row >= 0 && row < static_cast<int>(accounts_.size())
+                           ? accounts_[row].account.HESAPKOD
+                           : QString();
+  // The statement on screen stays as it is when its account is still in the list.
+  busy_ = true;
+  loadAccounts();
+  int again = -1;
+  for (int i = 0; i < static_cast<int>(accounts_.size()) && again < 0; ++i) {
+    if (accounts_[i].account.HESAPKOD == code) again = i;
+  }
+  selectAccount(again >= 0 ? again : std::min(row, static_cast<int>(accounts_.size()) - 1));
+  showAccountDetails();
+  busy_ = false;
+  if (again < 0) Refresh();
+}
+
+void TFormMhr::documentsSaved() {
+  if (!isOpen() || !shown_) return;
+  const int row = currentRow();
+  refreshAndFind(row >= 0 && row < static_cast<int>(rows().size()) ? rows()[row].EVRAK : 0);
 }
 
 void TFormMhr::FormClose() {
@@ -454,7 +489,7 @@ void TFormMhr::ButHesDokClick() {
 void TFormMhr::But_ExcelClick() {
   KeepRow keep{this};
   const QString name = saveReportFile(
-      ui_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
+      ui_, dm_, this, QStringLiteral("Cari Hesap Dökümü"), statementReport(),
       [this] { return statement::html(currentStatement(), rowsOf(rows()), goods_); });
   if (!name.isEmpty()) lastFile_ = name;
 }

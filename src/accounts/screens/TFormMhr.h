@@ -83,6 +83,11 @@ class TFormMhr : public Screen {
   // The gates of the posting buttons: period lock, user type, the area's own position.
   bool postingAllowed(char userType, int area);
   void refreshAndFind(qint64 number);
+  void loadAccounts();
+  // What another screen saved shows at once while the panel is open: a new account in the list,
+  // a voucher's or an opening's row in the statement, the clerk staying on the row they were on.
+  void accountsSaved();
+  void documentsSaved();
   void showAccountDetails();
   void showRowDetails();
   std::optional<StatementQuery> query() const;

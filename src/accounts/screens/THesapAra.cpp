@@ -13,6 +13,7 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Errors.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -35,6 +36,10 @@ THesapAra::THesapAra(Program& program)
   EditKod = readOnly("EditKod");
   EditAdi = readOnly("EditAdi");
   EditTip = readOnly("EditTip");
+  const QStringList samples = accountSamples();
+  holdText(EditKod, samples[0]);
+  holdText(EditAdi, samples[1]);
+  holdText(EditTip, samples[2]);
   auto* ok = namedButton(this, "But_Ok", QStringLiteral("Tamam"));
   ok->setDefault(true);
   auto* cancel = namedButton(this, "But_Cancel", QStringLiteral("Vazgeç"));
@@ -44,6 +49,10 @@ THesapAra::THesapAra(Program& program)
   connect(define, &QPushButton::clicked, this, &THesapAra::ButHesPClick);
   connect(picker, &AccountPicker::activated, this, &THesapAra::But_OkClick);
   connect(picker, &AccountPicker::currentChanged, this, &THesapAra::showCurrent);
+  // An account defined through "Hesap Tanım", or anywhere else, is in the list at once.
+  connect(&program, &Program::accountsChanged, this, [this] {
+    if (isOpen()) picker->reloadKeeping();
+  });
 
   auto* search = new QFormLayout;
   search->addRow(QStringLiteral("&Alan"), picker->ComboBox1);
@@ -62,7 +71,7 @@ THesapAra::THesapAra(Program& program)
   layout->addWidget(picker->DBGrid1, 1);
   layout->addLayout(fields);
   layout->addLayout(buttons);
-  resize(560, 480);
+  fitWindow(this);
 }
 
 bool THesapAra::FormShow() {

@@ -9,12 +9,18 @@
 
 #include "accounts/Account.h"
 #include "app/TDM.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
+#include "app/screens/Program.h"
 #include "data/CodeValues.h"
 #include "data/TurkishText.h"
+#include "ui/Fit.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
+
+namespace {
+QString savedText(const QString& code) { return QStringLiteral("%1 Kaydedildi.").arg(code); }
+}  // namespace
 
 THesapPlan::THesapPlan(Program& program)
     : Screen(program, QStringLiteral("THesapPlan"), QStringLiteral("Cari Hesap Plan")) {
@@ -40,6 +46,11 @@ THesapPlan::THesapPlan(Program& program)
   Alacak = new NumberEdit(2, true, this);
   Alacak->setObjectName(QStringLiteral("Alacak"));
   connect(HesKod, &QLineEdit::editingFinished, this, &THesapPlan::HesKodExit);
+  for (QLineEdit* e : {HesKod, HesAdi, static_cast<QLineEdit*>(Karton), MuhKod}) holdChars(e);
+  for (NumberEdit* e : {Borc, Alacak}) holdText(e, amountSample(2));
+  LabelDurum = new QLabel(this);
+  LabelDurum->setObjectName(QStringLiteral("LabelDurum"));
+  holdText(LabelDurum, savedText(nameSample(HesKod->maxLength())));
 
   auto* heading = new QLabel(QStringLiteral("Cari Hesap Tanımlama"), this);
   QFont f = heading->font();
@@ -62,6 +73,8 @@ THesapPlan::THesapPlan(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addLayout(form);
+  layout->addWidget(LabelDurum);
+  fitWindow(this);
 }
 
 QWidget* THesapPlan::editOf(accounts::CardField field) const {
@@ -92,6 +105,7 @@ void THesapPlan::clearCard() {
 bool THesapPlan::FormShow() {
   if (!dm_.right(8, '2')) return false;
   clearCard();
+  LabelDurum->clear();
   return true;
 }
 
@@ -125,6 +139,9 @@ void THesapPlan::ButKayClick() {
     return;
   }
   accounts::save(dm_.connection(), a);
+  // The card empties for the next account at once, so the clerk reads below it which one went in.
+  LabelDurum->setText(savedText(a.HESAPKOD));
+  emit program_.accountsChanged();
   HesKod->clear();
   clearCard();
   HesKod->setFocus();

@@ -5,6 +5,7 @@
 #include "ui/Screen.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace tolvek {
@@ -24,11 +25,14 @@ class THesapPlan : public Screen {
   QLineEdit* MuhKod;
   NumberEdit* Borc;
   NumberEdit* Alacak;
+  // Which account the last save stored; empty until one is saved in this showing.
+  QLabel* LabelDurum;
 
  public slots:
   // Leaving the code: an existing account fills the card unless a name is being typed.
   void HesKodExit();
-  // Updates or inserts, then empties the card for the next account; no message.
+  // Updates or inserts, says so under the card, then empties it for the next account; no message
+  // box, so that a run of new accounts is typed without a stop.
   void ButKayClick();
 
  private:

@@ -11,6 +11,8 @@
 #include "accounts/Account.h"
 #include "accounts/screens/AccountPicker.h"
 #include "app/TDM.h"
+#include "app/screens/Program.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -40,7 +42,7 @@ THspSil::THspSil(Program& program)
   layout->addLayout(search);
   layout->addWidget(picker->DBGrid1, 1);
   layout->addLayout(buttons);
-  resize(560, 480);
+  fitWindow(this);
 }
 
 bool THspSil::FormShow() {
@@ -72,6 +74,7 @@ void THspSil::ButHesPClick() {
   const int row = picker->currentRow();
   picker->reload();
   picker->selectRow(std::min(row, static_cast<int>(picker->rows().size()) - 1));
+  emit program_.accountsChanged();
   ui_.message(caption::error, QStringLiteral("Seçilen Hesap Kodu SİLİNDİ !"));
 }
 

@@ -1,9 +1,10 @@
 // The program's single instances: the session context, the Ui service and every screen, created
-// once at start; screens reach each other through it.
+// once at start; screens reach each other through it, and hear through it what the others saved.
 #pragma once
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,7 +42,8 @@ class TDekontYaz;
 struct AccountChoice;
 struct ReportDefinition;
 
-class Program {
+class Program : public QObject {
+  Q_OBJECT
  public:
   Program(TDM& dm, Ui& ui);
   ~Program();
@@ -93,6 +95,13 @@ class Program {
   // The document-number prompt: nothing when cancelled or below 1; a text that is no number
   // raises ConversionError (the general error report).
   std::optional<qint64> askDocumentNumber();
+
+ signals:
+  // A screen saved or deleted an account card: open lists of accounts read them again.
+  void accountsChanged();
+  // A screen saved or deleted a document's rows (a voucher, an opening balance): open statements
+  // read them again.
+  void documentsChanged();
 
  private:
   template <typename T>

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Fit.h"
+
 namespace tolvek {
 
 QString monthTitle(const QDate& date) {
@@ -70,6 +72,7 @@ TBrDateForm::TBrDateForm(Program& program)
   layout->addWidget(Calendar1);
   layout->addLayout(foot);
   setDate(QDate::currentDate());
+  fitWindow(this);
 }
 
 bool TBrDateForm::FormShow() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -17,6 +18,7 @@ TEvrak_No::TEvrak_No(Program& program)
   layout->addWidget(new QLabel(QStringLiteral("Evrak Numarasını Girin"), this));
   Ev_No = new QLineEdit(this);
   Ev_No->setObjectName(QStringLiteral("Ev_No"));
+  holdText(Ev_No, QStringLiteral("999999999"));
   layout->addWidget(Ev_No);
   auto* ok = namedButton(this, "OkBtn", QStringLiteral("Tamam"));
   ok->setDefault(true);
@@ -28,6 +30,7 @@ TEvrak_No::TEvrak_No(Program& program)
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
+  fitWindow(this);
 }
 
 }  // namespace tolvek

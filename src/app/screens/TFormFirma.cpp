@@ -10,6 +10,7 @@
 #include "app/Company.h"
 #include "app/TDM.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -57,6 +58,7 @@ TFormFirma::TFormFirma(Program& program)
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(f.control));
     limitToColumn(e, QStringLiteral("tlvka"), QLatin1String(f.column));
+    holdChars(e);
     edits_.insert(QLatin1String(f.column), e);
     grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, 0);
     grid->addWidget(e, row++, 1);
@@ -64,6 +66,7 @@ TFormFirma::TFormFirma(Program& program)
   Tarih = new QLineEdit(this);
   Tarih->setObjectName(QStringLiteral("Tarih"));
   Tarih->setMaxLength(10);
+  holdText(Tarih, dateSample());
   EdTkus = decimals(this, "EdTkus");
   DBComboBox1 = decimals(this, "DBComboBox1");
   DBEdit1 = new CodeEdit(CodeEdit::Rule::Capitals, this);
@@ -92,6 +95,7 @@ TFormFirma::TFormFirma(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  fitWindow(this);
 }
 
 bool TFormFirma::FormShow() {

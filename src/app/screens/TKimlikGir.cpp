@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -15,6 +16,7 @@ QLineEdit* field(QWidget* parent, const char* name, int maxLength, bool masked) 
   e->setObjectName(QLatin1String(name));
   e->setMaxLength(maxLength);
   if (masked) e->setEchoMode(QLineEdit::Password);
+  holdChars(e);
   return e;
 }
 }  // namespace
@@ -46,6 +48,7 @@ TKimlikGir::TKimlikGir(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);
+  fitWindow(this);
 }
 
 bool TKimlikGir::FormShow() {

@@ -23,7 +23,9 @@
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
 #include "data/Errors.h"
+#include "data/Schema.h"
 #include "rates/screens/TKurAna.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "ui/WindowPlace.h"
@@ -98,6 +100,9 @@ void TMainForm::buildWindow() {
   FrmKod = new ClickLabel(QString(), central);
   FrmKod->setObjectName(QStringLiteral("FrmKod"));
   FrmKod->setFont(big);
+  holdText(ComPanel,
+           nameSample(schema::width(QStringLiteral("tlvka"), QStringLiteral("FIRMAADI"))));
+  holdText(FrmKod, QStringLiteral("9999 9999"));  // period and firm code
   connect(ComPanel, &ClickLabel::doubleClicked, this, [this] { runCommand("ComPanel"); });
   connect(FrmKod, &ClickLabel::doubleClicked, this, [this] { runCommand("ComPanel"); });
   top->addWidget(ComPanel, 1);
@@ -167,7 +172,7 @@ void TMainForm::buildWindow() {
   entry(support, "MenuKilitAc", QStringLiteral("Kiliti Aç"));
 
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
-  resize(760, 360);
+  fitWindow(this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

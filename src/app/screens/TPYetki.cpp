@@ -11,10 +11,11 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
+#include "data/Errors.h"
+#include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
-#include "data/Errors.h"
 
 namespace tolvek {
 
@@ -28,7 +29,6 @@ TPYetki::TPYetki(Program& program)
     : Screen(program, QStringLiteral("TPYetki"), QStringLiteral("Personel Yetki Belirleme")) {
   model_ = new TextTableModel({QStringLiteral("Personel")}, this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
-  DBGrid1->setMaximumWidth(200);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) {
             current_ = now.row();
@@ -46,6 +46,8 @@ TPYetki::TPYetki(Program& program)
   MusKodu = new CodeEdit(CodeEdit::Rule::Capitals, this);
   MusKodu->setObjectName(QStringLiteral("MusKodu"));
   MusKodu->setMaxLength(80);
+  for (QLineEdit* e : {EditPer, EditSif, static_cast<QLineEdit*>(MusKodu)}) holdChars(e);
+  fitColumns(DBGrid1, 0, {nameSample(EditPer->maxLength())});
   LabelYetkiler = new ClickLabel(QStringLiteral("Y E T K İ L E R"), this);
   LabelYetkiler->setObjectName(QStringLiteral("LabelYetkiler"));
   LabelYetkiler->setAlignment(Qt::AlignCenter);
@@ -92,6 +94,7 @@ TPYetki::TPYetki(Program& program)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(DBGrid1);
   layout->addLayout(right, 1);
+  fitWindow(this);
 }
 
 bool TPYetki::FormShow() {

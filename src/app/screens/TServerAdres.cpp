@@ -7,6 +7,7 @@
 
 #include "app/TDM.h"
 #include "data/Errors.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -29,6 +30,10 @@ TServerAdres::TServerAdres(Program& program)
   EdTipi->setMaxLength(5);
   EdTipi->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+  holdChars(SvrIP);
+  holdChars(EdUser, 16);
+  holdChars(EdSifre, 16);
+  holdText(EdTipi, QStringLiteral("99999"));
 
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("Server Adresi"), SvrIP);
@@ -41,6 +46,7 @@ TServerAdres::TServerAdres(Program& program)
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TServerAdres::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 void TServerAdres::fill() {

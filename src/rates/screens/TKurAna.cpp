@@ -15,6 +15,7 @@
 #include "data/Format.h"
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
+#include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -30,11 +31,15 @@ TKurAna::TKurAna(Program& program)
     : Screen(program, QStringLiteral("TKurAna"), QStringLiteral("Döviz Kurları"), Kind::Hub) {
   TarBox = new QListWidget(this);
   TarBox->setObjectName(QStringLiteral("TarBox"));
-  TarBox->setMaximumWidth(130);
+  holdText(TarBox, dateSample());
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
-  Edit1->setMaximumWidth(130);
+  holdText(Edit1, dateSample());
+  // The date box and the list above each other, one width.
+  const int dates = std::max(TarBox->minimumWidth(), Edit1->minimumWidth());
+  TarBox->setFixedWidth(dates);
+  Edit1->setFixedWidth(dates);
   model_ = new TextTableModel(
       {QStringLiteral("Döviz"), QStringLiteral("Merkez Alış"), QStringLiteral("Merkez Satış"),
        QStringLiteral("Serbest Alış"), QStringLiteral("Serbest Satış"),
@@ -42,7 +47,10 @@ TKurAna::TKurAna(Program& program)
       this);
   model_->setRightAligned({1, 2, 3, 4, 5, 6});
   DovizTablosu = readOnlyGrid(this, "DovizTablosu", model_);
-  DovizTablosu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Six rates side by side with no name among them: each column as wide as its rate, and the
+  // window as wide as all of them.
+  const QString rate = amountSample(4, 6);
+  fitColumns(DovizTablosu, -1, {nameSample(3), rate, rate, rate, rate, rate, rate}, 12);
   auto* entry =
       namedButton(this, "GirisButton", QStringLiteral("Kur Girişi"), QStringLiteral("Bilgi Giris"));
   auto* remove = namedButton(this, "ButSil", QStringLiteral("Günü Sil"),
@@ -52,6 +60,10 @@ TKurAna::TKurAna(Program& program)
   StatusLine->setObjectName(QStringLiteral("StatusLine"));
   StatusLine->setSizeGripEnabled(false);
   connect(TarBox, &QListWidget::itemDoubleClicked, this, &TKurAna::TarBoxDblClick);
+  // The grid shows the day the list is on, however the clerk moved there.
+  connect(TarBox, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) TarBoxDblClick();
+  });
   connect(entry, &QPushButton::clicked, this, &TKurAna::GirisButtonClick);
   connect(remove, &QPushButton::clicked, this, &TKurAna::ButSilClick);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -73,7 +85,7 @@ TKurAna::TKurAna(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addWidget(StatusLine);
-  resize(860, 480);
+  fitWindow(this);
 }
 
 bool TKurAna::FormShow() {
@@ -87,11 +99,13 @@ bool TKurAna::FormShow() {
 void TKurAna::FormClose() { model_->setRows({}); }
 
 void TKurAna::fillDates() {
+  filling_ = true;
   TarBox->clear();
   for (const QDate& d : rates::dates(dm_.connection())) {
     auto* item = new QListWidgetItem(fmt::shortDate(d), TarBox);
     item->setData(Qt::UserRole, d);
   }
+  filling_ = false;
 }
 
 void TKurAna::showLatest() {
@@ -113,8 +127,22 @@ bool TKurAna::showRates(const QDate& date) {
   }
   model_->setRows(std::move(cells));
   if (!rows.empty()) Edit1->setText(fmt::shortDate(rows.front().Tarih));
+  selectDate(date);
   StatusLine->showMessage(QStringLiteral("%1 döviz").arg(rows.size()));
   return !rows.empty();
+}
+
+void TKurAna::selectDate(const QDate& date) {
+  filling_ = true;
+  TarBox->setCurrentRow(-1);
+  for (int i = 0; i < TarBox->count(); ++i) {
+    if (TarBox->item(i)->data(Qt::UserRole).toDate() == date) {
+      TarBox->setCurrentRow(i);
+      TarBox->scrollToItem(TarBox->item(i));
+      break;
+    }
+  }
+  filling_ = false;
 }
 
 void TKurAna::TarBoxDblClick() {

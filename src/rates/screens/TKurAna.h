@@ -32,10 +32,12 @@ class TKurAna : public Screen {
  private:
   void fillDates();
   void showLatest();
-  // Shows the rates of `date`; true when it has any.
+  // Shows the rates of `date` and puts the list on that day; true when it has any.
   bool showRates(const QDate& date);
+  void selectDate(const QDate& date);
 
   TextTableModel* model_;
+  bool filling_ = false;
 };
 
 }  // namespace tolvek

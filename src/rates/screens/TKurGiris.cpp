@@ -12,6 +12,7 @@
 #include "data/Format.h"
 #include "data/TurkishText.h"
 #include "rates/Rates.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
@@ -21,6 +22,7 @@ TKurGiris::TKurGiris(Program& program)
     : Screen(program, QStringLiteral("TKurGiris"), QStringLiteral("Kur Girişleri")) {
   GTarih = new DateEdit(this);
   GTarih->setObjectName(QStringLiteral("GTarih"));
+  holdText(GTarih, dateSample());
   DovizCombo = new QComboBox(this);
   DovizCombo->setObjectName(QStringLiteral("DovizCombo"));
   DovizCombo->setEditable(true);
@@ -30,6 +32,7 @@ TKurGiris::TKurGiris(Program& program)
   auto rate = [this](const char* name) {
     auto* e = new NumberEdit(5, false, this);
     e->setObjectName(QLatin1String(name));
+    holdText(e, amountSample(5, 6));
     return e;
   };
   MAEdit = rate("MAEdit");
@@ -68,6 +71,7 @@ TKurGiris::TKurGiris(Program& program)
   grid->addWidget(close, r, 3);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
+  fitWindow(this);
 }
 
 bool TKurGiris::FormShow() {

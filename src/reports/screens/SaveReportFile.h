@@ -9,14 +9,17 @@ class QWidget;
 
 namespace tolvek {
 
+class TDM;
 class Ui;
 struct ReportDefinition;
 
-// Asks where to save under `caption`, offering the report's default file name and filter; writes
-// `html()` there and opens the file. Returns the name written, empty when the clerk cancelled;
-// a file that cannot be written is a Failure and is not opened. The process's current directory
-// is the same afterwards, wherever the dialog went.
-QString saveReportFile(Ui& ui, QWidget* parent, const QString& caption,
+// Asks where to save under `caption`, in the folder the session's last report file went to (at
+// first the documents folder), offering the report's default file name and filter; writes
+// `html()` there and opens the file, or says where it is when the desktop cannot open it.
+// Returns the name written, empty when the clerk cancelled; a file that cannot be written is a
+// Failure and is not opened. The process's current directory is the same afterwards, wherever
+// the dialog went.
+QString saveReportFile(Ui& ui, TDM& dm, QWidget* parent, const QString& caption,
                        const ReportDefinition& report, const std::function<QString()>& html);
 
 }  // namespace tolvek

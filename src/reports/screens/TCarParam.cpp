@@ -9,6 +9,7 @@
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -29,6 +30,8 @@ TCarParam::TCarParam(Program& program)
   pickDateOn(Tarih2);
   KarTon = edit(new QLineEdit(this), "KarTon");
   KarTon->setMaxLength(6);
+  for (QLineEdit* e : {Hesap1, Hesap2, KarTon}) holdChars(e);
+  for (QLineEdit* e : {Tarih1, Tarih2}) holdText(e, dateSample());
   Doviz = new QComboBox(this);
   Doviz->setObjectName(QStringLiteral("Doviz"));
   Doviz->addItem(QString());
@@ -58,6 +61,7 @@ TCarParam::TCarParam(Program& program)
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TCarParam::BitBtn1Click);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 bool TCarParam::FormShow() {

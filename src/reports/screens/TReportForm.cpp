@@ -9,12 +9,35 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
-#include "ui/Ui.h"
-#include "ui/Widgets.h"
 #include "reports/ReportModel.h"
 #include "reports/screens/SaveReportFile.h"
+#include "ui/Fit.h"
+#include "ui/Ui.h"
+#include "ui/Widgets.h"
 
 namespace tolvek {
+
+namespace {
+// The widest text a column of the grid shows: a name of its width, the largest amount of its
+// pattern (at most twelve digits before the decimals), or a date.
+QString widestOf(const ReportColumn& c) {
+  switch (c.type) {
+    case ReportColumn::Type::Text:
+      return nameSample(std::clamp(c.width, 1, 40));
+    case ReportColumn::Type::Date:
+      return dateSample();
+    case ReportColumn::Type::Float:
+      break;
+  }
+  const QString& p = c.displayFormat;
+  const int point = p.indexOf(QLatin1Char('.'));
+  const QString whole = point < 0 ? p : p.left(point);
+  const int digits =
+      static_cast<int>(whole.count(QLatin1Char('#')) + whole.count(QLatin1Char('0')));
+  return amountSample(point < 0 ? 0 : static_cast<int>(p.size()) - point - 1,
+                      std::clamp(digits, 1, 12));
+}
+}  // namespace
 
 TReportForm::TReportForm(Program& program, const ReportDefinition& report)
     : Screen(program, report.screen, report.caption), report_(report) {
@@ -22,10 +45,11 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   Label1->setObjectName(QStringLiteral("Label1"));
   Edit1 = new CodeEdit(CodeEdit::Rule::Capitals, this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setMaximumWidth(160);
+  // The search box takes a code.
+  holdChars(Edit1, 12);
+  Edit1->setMaximumWidth(Edit1->minimumWidth());
   model_ = new ReportModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
-  DBGrid1->horizontalHeader()->setStretchLastSection(false);
   ButYaz = namedButton(this, "ButYaz", QStringLiteral("Yazdır"));
   But_Excel = namedButton(this, "But_Excel", QStringLiteral("Excel Döküm"));
   BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"));
@@ -46,7 +70,6 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   layout->addLayout(top);
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
-  resize(900, 600);
 }
 
 bool TReportForm::FormShow() {
@@ -61,6 +84,10 @@ bool TReportForm::FormShow() {
   });
   if (!ok) computed = ReportOutput{};
   attach(std::move(computed));
+  if (!sized_ && model_->columnCount() > 0) {
+    fitWindow(this);
+    sized_ = true;
+  }
   return true;
 }
 
@@ -70,12 +97,19 @@ void TReportForm::attach(ReportOutput output) {
   output_ = std::move(output);
   Label1->setText(output_.label1);
   model_->setTable(output_.table);
+  // The widest text column is the name or the explanation: it takes the spare width.
+  QStringList widest;
+  int stretch = -1;
+  int stretchWidth = 0;
   for (int g = 0; g < model_->columnCount(); ++g) {
     const ReportColumn& c = output_.table.column(model_->tableColumn(g));
-    const int chars = c.type == ReportColumn::Type::Text ? std::max(4, c.width) : 14;
-    DBGrid1->setColumnWidth(g,
-                            std::min(400, chars * DBGrid1->fontMetrics().averageCharWidth() + 12));
+    widest << widestOf(c);
+    if (c.type == ReportColumn::Type::Text && c.width > stretchWidth) {
+      stretch = g;
+      stretchWidth = c.width;
+    }
   }
+  fitColumns(DBGrid1, stretch, widest, 20);
   selectRow(0);
 }
 
@@ -101,7 +135,7 @@ void TReportForm::ButYazClick() {
 }
 
 void TReportForm::But_ExcelClick() {
-  const QString name = saveReportFile(ui_, this, windowTitle(), report_,
+  const QString name = saveReportFile(ui_, dm_, this, windowTitle(), report_,
                                       [this] { return reportHtml(report_, output_); });
   if (!name.isEmpty()) selectRow(0);
 }

@@ -2,8 +2,8 @@
 // report file; discards its rows on close.
 #pragma once
 
-#include "ui/Screen.h"
 #include "reports/Report.h"
+#include "ui/Screen.h"
 
 class QLabel;
 class QLineEdit;
@@ -44,6 +44,8 @@ class TReportForm : public Screen {
   const ReportDefinition& report_;
   ReportOutput output_;
   ReportModel* model_;
+  // The default size comes from the first rows' columns, so it is set at the first showing.
+  bool sized_ = false;
 };
 
 }  // namespace tolvek

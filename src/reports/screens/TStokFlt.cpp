@@ -6,6 +6,7 @@
 
 #include "app/TDM.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -24,10 +25,12 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
   Edit2 = edit(new CodeEdit(CodeEdit::Rule::Capitals, this), "Edit2");
   Edit1->setMaxLength(20);
   Edit2->setMaxLength(20);
+  for (QLineEdit* e : {Edit1, Edit2}) holdChars(e);
   Edit3 = edit(new DateEdit(this), "Edit3");
   Edit4 = edit(new DateEdit(this), "Edit4");
   pickDateOn(Edit3);
   pickDateOn(Edit4);
+  for (QLineEdit* e : {Edit3, Edit4}) holdText(e, dateSample());
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("İlk Hesap"), Edit1);
   form->addRow(QStringLiteral("Son Hesap"), Edit2);
@@ -44,6 +47,7 @@ TStokFlt::TStokFlt(Program& program, const QString& systemName, bool withType)
   form->addRow(ok, cancel);
   connect(ok, &QPushButton::clicked, this, &TStokFlt::ButOkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  fitWindow(this);
 }
 
 bool TStokFlt::FormShow() {

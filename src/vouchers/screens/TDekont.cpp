@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accounts/screens/AccountPicker.h"
 #include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/DocumentCounter.h"
 #include "data/Format.h"
+#include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 #include "vouchers/VoucherPrint.h"
@@ -52,7 +54,8 @@ TDekont::TDekont(Program& program)
   EdOnay = new ClickEdit(this);
   EdOnay->setObjectName(QStringLiteral("EdOnay"));
   EdOnay->setMaxLength(1);
-  EdOnay->setMaximumWidth(40);
+  holdChars(EdOnay);
+  EdOnay->setMaximumWidth(EdOnay->minimumWidth());
 
   auto side = [this](const char* nameLabel, const char* code, const char* currency,
                      const char* rate, const char* amount, QLabel*& label, ClickEdit*& codeEdit,
@@ -64,11 +67,17 @@ TDekont::TDekont(Program& program)
     currencyEdit = new QLineEdit(this);
     currencyEdit->setObjectName(QLatin1String(currency));
     currencyEdit->setReadOnly(true);
-    currencyEdit->setMaximumWidth(50);
     rateEdit = new NumberEdit(5, false, this);
     rateEdit->setObjectName(QLatin1String(rate));
     amountEdit = new NumberEdit(2, false, this);
     amountEdit->setObjectName(QLatin1String(amount));
+    const QStringList account = accountSamples();
+    holdText(label, account[1]);
+    holdText(codeEdit, account[0]);
+    holdText(currencyEdit, account[2]);
+    currencyEdit->setMaximumWidth(currencyEdit->minimumWidth());
+    holdText(rateEdit, amountSample(5, 6));
+    holdText(amountEdit, amountSample(2));
   };
   side("Borclu", "BorKod", "BorTip", "BrKur", "BRTut", Borclu, BorKod, BorTip, BrKur, BRTut);
   side("Alacakli", "AlKod", "AlTip", "ALKur", "ALTut", Alacakli, AlKod, AlTip, ALKur, ALTut);
@@ -77,7 +86,10 @@ TDekont::TDekont(Program& program)
     MakIzahat[i]->setObjectName(i == 0 ? QStringLiteral("MakIzahat")
                                        : QStringLiteral("MakIzahat%1").arg(i + 1));
     MakIzahat[i]->setMaxLength(40);
+    holdChars(MakIzahat[i]);
   }
+  holdText(ENo, QStringLiteral("999999999"));
+  for (DateEdit* e : {ETarih, VTarih}) holdText(e, dateSample());
 
   auto caption = [this](const char* name, const QString& text) {
     auto* l = new ClickLabel(text, this);
@@ -162,7 +174,7 @@ TDekont::TDekont(Program& program)
   layout->addLayout(sides);
   layout->addLayout(notes);
   layout->addStretch(1);
-  resize(760, 420);
+  fitWindow(this);
 
   // The one creation step of a screen: today's date in the date fields.
   ETarih->setText(fmt::shortDate(QDate::currentDate()));
@@ -338,6 +350,7 @@ void TDekont::ButKaydetClick() {
     ui_.message(caption::error, msg::saveFailed, Buttons::Ok, e.text());
     return;
   }
+  emit program_.documentsChanged();
   ui_.message(caption::done, msg::saved);
   clear();
 }
@@ -354,6 +367,7 @@ void TDekont::ButSilClick() {
   }
   try {
     vouchers::remove(dm_.connection(), number);
+    emit program_.documentsChanged();
     ui_.message(caption::done, msg::deleted);
   } catch (const Failure& e) {
     ui_.message(caption::error, msg::deleteFailed, Buttons::Ok, e.text());
