@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
+#include <cmath>
 
 #include "data/Errors.h"
 #include "data/Format.h"
@@ -153,8 +154,6 @@ bool plain(QChar c) {
 bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, bool alignRight) {
   const int n = static_cast<int>(text.size());
   if (n == 0) return true;
-  // drawText ends an underline where its text measures, which a glyph run does not.
-  if (font_.underline()) return false;
   for (const QChar c : text) {
     if (!plain(c)) return false;
   }
@@ -186,7 +185,32 @@ bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, 
     runGlyphs_.push_back(glyphs_[i]);
     runPositions_.emplace_back(start + static_cast<double>(advances_[i]) / 64.0, y);
   }
+  if (font_.underline()) {
+    flushRun();
+    underline(f, start, y, static_cast<double>(width) / 64.0);
+  }
   return true;
+}
+
+// The line drawText draws under its text: from the start to the end of the measured text, both
+// taken down to whole units, the font's underline offset rounded up and half a unit below the
+// baseline (but within the descent), a solid pen of the font's line thickness with flat ends.
+// A glyph run would end it at the last glyph's rounded advance instead.
+void ListingCanvas::underline(const Face& f, double x, double y, double width) {
+  const qreal offset = f.raw.underlinePosition();
+  qreal below = std::ceil(offset) + 0.5;
+  if (offset <= f.raw.descent()) below = std::min(below, f.raw.descent() - 0.5);
+  const QPen pen = painter_.pen();
+  const QBrush brush = painter_.brush();
+  painter_.setBrush(Qt::NoBrush);
+  QPen line = pen;
+  line.setStyle(Qt::SolidLine);
+  line.setWidthF(f.raw.lineThickness());
+  line.setCapStyle(Qt::FlatCap);
+  painter_.setPen(line);
+  painter_.drawLine(QLineF(std::floor(x), y + below, std::floor(x + width), y + below));
+  painter_.setPen(pen);
+  painter_.setBrush(brush);
 }
 
 void ListingCanvas::flushRun() {

@@ -65,6 +65,7 @@ class ListingCanvas {
   void draw(double column, double line, const QString& text, bool alignRight);
   bool addGlyphs(Face& face, double x, double y, const QString& text, bool alignRight);
   void flushRun();
+  void underline(const Face& face, double x, double y, double width);
 
   QPagedPaintDevice& device_;
   ListingLayout layout_;
