@@ -25,17 +25,17 @@ namespace {
 
 class DemoPoster {
  public:
-  explicit DemoPoster(TDM& dm) : dm_(dm) {}
+  explicit DemoPoster(TDM& dm) : run_(dm) {}
   void post(const QString& kind, QJsonObject object) {
     object.insert(QStringLiteral("kind"), kind);
-    const Posted p = (*postKind(kind))(dm_, Fields(object));
+    const Posted p = (*postKind(kind))(run_, Fields(object));
     if (p.refusal) refused(kind, *p.refusal);
     ++count_;
   }
   int count() const { return count_; }
 
  private:
-  TDM& dm_;
+  PostRun run_;
   int count_ = 0;
 };
 

@@ -57,6 +57,12 @@ int post(const Options& o, Io io) {
   }
   const QList<QJsonObject> objects = readObjects(text);
   const auto dm = openSession(o.connection());
+  PostRun run(*dm);
+  {
+    QStringList codes;
+    for (const QJsonObject& object : objects) codes << accountCodes(object);
+    run.readAccounts(codes);
+  }
   for (int i = 0; i < objects.size(); ++i) {
     const QString kind = objects[i].value(QStringLiteral("kind")).toString();
     auto refuse = [&](const QString& text) {
@@ -66,7 +72,7 @@ int post(const Options& o, Io io) {
     const auto fn = postKind(kind);
     if (!fn) return refuse(QStringLiteral("Bilinmeyen kayıt türü \"%1\"").arg(kind));
     try {
-      const Posted p = (*fn)(*dm, Fields(objects[i]));
+      const Posted p = (*fn)(run, Fields(objects[i]));
       if (p.refusal) return refuse(p.refusal->text);
       io.out << kind << ' ' << p.key << '\n';
       io.out.flush();

@@ -8,7 +8,7 @@
 
 namespace tolvek::cli {
 
-Posted postAccount(TDM& dm, const Fields& f) {
+Posted postAccount(PostRun& run, const Fields& f) {
   f.allowOnly({"HESAPKOD", "TIP", "KARTON", "TANIM", "MHSBKODU", "LIMITB", "LIMITA"});
   Account a;
   a.HESAPKOD = codeInput(f.text(QStringLiteral("HESAPKOD")));
@@ -19,11 +19,12 @@ Posted postAccount(TDM& dm, const Fields& f) {
   a.LIMITB = f.number(QStringLiteral("LIMITB"));
   a.LIMITA = f.number(QStringLiteral("LIMITA"));
   if (auto refused = accounts::checkCard(a)) return {{}, refused->refusal};
-  accounts::save(dm.connection(), a);
+  accounts::save(run.dm.connection(), a);
+  run.accountChanged(a.HESAPKOD);
   return {a.HESAPKOD, std::nullopt};
 }
 
-Posted postAddress(TDM& dm, const Fields& f) {
+Posted postAddress(PostRun& run, const Fields& f) {
   QStringList names;
   for (const AddressField& field : addressFields()) names << QLatin1String(field.column);
   f.allowOnly(names);
@@ -38,15 +39,15 @@ Posted postAddress(TDM& dm, const Fields& f) {
     given.emplace_back(QLatin1String(field.column), card.*field.member);
   }
   if (auto p = textsProblem(QStringLiteral("tlvkf"), given)) return {{}, Refusal::error(*p)};
-  accounts::insertCard(dm.connection(), card);
+  accounts::insertCard(run.dm.connection(), card);
   return {card.KARTON, std::nullopt};
 }
 
-Posted postOpening(TDM& dm, const Fields& f) {
+Posted postOpening(PostRun& run, const Fields& f) {
   f.allowOnly({"FIRMAKOD", "BORC", "ALACAK"});
-  if (auto refused = accounts::checkOpening(dm)) return {{}, refused};
+  if (auto refused = accounts::checkOpening(run.dm)) return {{}, refused};
   const QString code = f.text(QStringLiteral("FIRMAKOD"));
-  const auto account = accounts::find(dm.connection(), code);
+  const auto account = accounts::find(run.dm.connection(), code);
   if (!account) {
     return {{}, Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(code))};
   }
@@ -58,18 +59,18 @@ Posted postOpening(TDM& dm, const Fields& f) {
   accounts::OpeningBalance o;
   o.account = code;
   o.currency = account->TIP;
-  o.date = dm.openingDate;
+  o.date = run.dm.openingDate;
   o.side = f.has(QStringLiteral("ALACAK")) ? Side::Credit : Side::Debit;
   o.amount = f.number(o.side == Side::Credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"));
   if (o.amount < 0) return {{}, Refusal::error(QStringLiteral("Devir tutarı eksi olamaz."))};
   if (!o.date.isValid()) {
     return {{}, Refusal::error(QStringLiteral("Firma açılış tarihi girilmemiş."))};
   }
-  accounts::saveOpening(dm.connection(), o, dm.userId);
+  accounts::saveOpening(run.dm.connection(), o, run.dm.userId);
   return {code, std::nullopt};
 }
 
-Posted postRate(TDM& dm, const Fields& f) {
+Posted postRate(PostRun& run, const Fields& f) {
   f.allowOnly({"Tarih", "Doviz", "MerkezAl", "MerkezSat", "SerbestAl", "SerbestSat", "BankaAl",
                "BankaSat"});
   RateRow r;
@@ -82,7 +83,7 @@ Posted postRate(TDM& dm, const Fields& f) {
   r.BankaAl = f.number(QStringLiteral("BankaAl"));
   r.BankaSat = f.number(QStringLiteral("BankaSat"));
   if (auto refused = rates::checkSave(r)) return {{}, refused};
-  rates::save(dm.connection(), r);
+  rates::save(run.dm.connection(), r);
   return {r.Tarih.toString(Qt::ISODate) + QLatin1Char(' ') + r.Doviz, std::nullopt};
 }
 

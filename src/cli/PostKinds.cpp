@@ -84,6 +84,39 @@ void Fields::allowOnly(const QStringList& known) const {
   }
 }
 
+void PostRun::readAccounts(const QStringList& codes) {
+  QStringList unread;
+  for (const QString& code : codes) {
+    if (!code.isEmpty() && !chart_.contains(code) && !unread.contains(code)) unread << code;
+  }
+  // Bounded lists keep each statement's placeholders well inside what the server takes.
+  constexpr qsizetype kPerQuery = 500;
+  for (qsizetype start = 0; start < unread.size(); start += kPerQuery) {
+    const QStringList part = unread.mid(start, kPerQuery);
+    auto found = accounts::find(dm.connection(), part);
+    for (const QString& code : part) {
+      auto it = found.find(code);
+      chart_[code] = it == found.end() ? std::nullopt : std::optional<Account>(it->second);
+    }
+  }
+}
+
+std::optional<Account> PostRun::account(const QString& code) {
+  if (!chart_.contains(code)) readAccounts({code});
+  return chart_[code];
+}
+
+QStringList accountCodes(const QJsonObject& object) {
+  QStringList codes;
+  if (object.value(QStringLiteral("kind")).toString() == QLatin1String("voucher")) {
+    for (const char* field : {"BorKod", "AlKod"}) {
+      const QJsonValue v = object.value(QLatin1String(field));
+      if (v.isString()) codes << v.toString();
+    }
+  }
+  return codes;
+}
+
 std::optional<PostFunction> postKind(const QString& kind) {
   const auto it = kinds().find(kind);
   if (it == kinds().end()) return std::nullopt;

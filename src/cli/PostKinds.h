@@ -5,7 +5,10 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
+
+#include "accounts/Account.h"
 
 #include "app/TDM.h"
 #include "data/Errors.h"
@@ -36,15 +39,36 @@ struct Posted {
   MaybeRefusal refusal;
 };
 
-using PostFunction = std::function<Posted(TDM&, const Fields&)>;
+// One run of post over its objects. A file of thousands of vouchers names the same few hundred
+// accounts again and again: the chart is read once for the codes the run names, and an account
+// card posted in the run is read again when a later object names it.
+class PostRun {
+ public:
+  explicit PostRun(TDM& session) : dm(session) {}
+  TDM& dm;
 
-Posted postCompany(TDM& dm, const Fields& fields);
-Posted postUser(TDM& dm, const Fields& fields);
-Posted postAccount(TDM& dm, const Fields& fields);
-Posted postAddress(TDM& dm, const Fields& fields);
-Posted postOpening(TDM& dm, const Fields& fields);
-Posted postRate(TDM& dm, const Fields& fields);
-Posted postVoucher(TDM& dm, const Fields& fields);
+  // Reads, in one query, the chart accounts of those codes the run has not read yet.
+  void readAccounts(const QStringList& codes);
+  // The chart account of the code, nothing when the chart has none.
+  std::optional<Account> account(const QString& code);
+  void accountChanged(const QString& code) { chart_.erase(code); }
+
+ private:
+  std::map<QString, std::optional<Account>> chart_;
+};
+
+using PostFunction = std::function<Posted(PostRun&, const Fields&)>;
+
+Posted postCompany(PostRun& run, const Fields& fields);
+Posted postUser(PostRun& run, const Fields& fields);
+Posted postAccount(PostRun& run, const Fields& fields);
+Posted postAddress(PostRun& run, const Fields& fields);
+Posted postOpening(PostRun& run, const Fields& fields);
+Posted postRate(PostRun& run, const Fields& fields);
+Posted postVoucher(PostRun& run, const Fields& fields);
+
+// The account codes an object of the kind names, for reading them ahead.
+QStringList accountCodes(const QJsonObject& object);
 
 // The kind's function, or nothing for an unknown kind.
 std::optional<PostFunction> postKind(const QString& kind);

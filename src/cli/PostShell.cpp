@@ -9,12 +9,12 @@
 
 namespace tolvek::cli {
 
-Posted postCompany(TDM& dm, const Fields& f) {
+Posted postCompany(PostRun& run, const Fields& f) {
   f.allowOnly({"FIRMAADI", "ADRES1",   "ADRES2",   "SEHIR",    "POSTA",  "ULKE",  "VERGIDA",
                "VERGINO",  "SIGORTAD", "SIGORTAN", "MUHASEBE", "KURLAR", "ADRES", "TELEFON1",
                "TELEFON2", "FAX",      "EMAIL",    "Tarih",    "KSTUT",  "KSMK",  "stokdvz"});
   // Fields not given keep what the card shows now.
-  const Company now = company::load(dm.connection()).value_or(Company{});
+  const Company now = company::load(run.dm.connection()).value_or(Company{});
   Company c = now;
   const std::pair<const char*, QString Company::*> texts[] = {
       {"FIRMAADI", &Company::FIRMAADI}, {"ADRES1", &Company::ADRES1},
@@ -41,11 +41,11 @@ Posted postCompany(TDM& dm, const Fields& f) {
       return {{}, Refusal::error(QStringLiteral("Küsür basamağı 0 ile 4 arasında olmalı."))};
     }
   }
-  company::save(dm.connection(), c);
+  company::save(run.dm.connection(), c);
   return {c.FIRMAADI, std::nullopt};
 }
 
-Posted postUser(TDM& dm, const Fields& f) {
+Posted postUser(PostRun& run, const Fields& f) {
   f.allowOnly({"User_Name", "User_Pass", "User_Works", "User_Account"});
   const User u{f.text(QStringLiteral("User_Name")), f.text(QStringLiteral("User_Pass")),
                f.text(QStringLiteral("User_Works"), QStringLiteral("0000000000000000")),
@@ -61,7 +61,7 @@ Posted postUser(TDM& dm, const Fields& f) {
             Refusal::error(QStringLiteral("User_Works on altı haneli olmalı: on konum için 0-3 "
                                           "arası bir seviye, ardından \"000000\"."))};
   }
-  if (auto refused = users::insert(dm.connection(), u)) return {{}, refused};
+  if (auto refused = users::insert(run.dm.connection(), u)) return {{}, refused};
   return {u.User_Name, std::nullopt};
 }
 

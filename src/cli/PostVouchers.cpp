@@ -10,22 +10,21 @@ namespace tolvek::cli {
 namespace {
 
 // Fills a side from the chart, as the account search does.
-MaybeRefusal side(const std::map<QString, Account>& chart, const Fields& f,
-                  const QString& codeField, VoucherSide& s) {
+MaybeRefusal side(PostRun& run, const Fields& f, const QString& codeField, VoucherSide& s) {
   s.code = f.text(codeField);
   if (s.code.isEmpty()) return std::nullopt;  // the save test names the empty side
-  const auto account = chart.find(s.code);
-  if (account == chart.end()) {
+  const auto account = run.account(s.code);
+  if (!account) {
     return Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(s.code));
   }
-  s.name = account->second.TANIM;
-  s.currency = account->second.TIP;
+  s.name = account->TANIM;
+  s.currency = account->TIP;
   return std::nullopt;
 }
 
 }  // namespace
 
-Posted postVoucher(TDM& dm, const Fields& f) {
+Posted postVoucher(PostRun& run, const Fields& f) {
   f.allowOnly({"ENo", "ETarih", "VTarih", "ComETip", "EdOnay", "BorKod", "BrKur", "BRTut", "AlKod",
                "ALKur", "ALTut", "MakIzahat"});
   Voucher v;
@@ -39,44 +38,39 @@ Posted postVoucher(TDM& dm, const Fields& f) {
   if (lines.size() > 5)
     return {{}, Refusal::error(QStringLiteral("En çok beş açıklama satırı olur."))};
   for (int i = 0; i < lines.size(); ++i) v.explanations[i] = lines[i];
-  QStringList codes;
-  for (const char* field : {"BorKod", "AlKod"}) {
-    const QString code = f.text(QLatin1String(field));
-    if (!code.isEmpty()) codes << code;
-  }
-  const auto chart = accounts::find(dm.connection(), codes);
-  if (auto r = side(chart, f, QStringLiteral("BorKod"), v.debit)) return {{}, r};
-  if (auto r = side(chart, f, QStringLiteral("AlKod"), v.credit)) return {{}, r};
+  run.readAccounts({f.text(QStringLiteral("BorKod")), f.text(QStringLiteral("AlKod"))});
+  if (auto r = side(run, f, QStringLiteral("BorKod"), v.debit)) return {{}, r};
+  if (auto r = side(run, f, QStringLiteral("AlKod"), v.credit)) return {{}, r};
   v.debit.rate = f.number(QStringLiteral("BrKur"));
   v.credit.rate = f.number(QStringLiteral("ALKur"));
   v.debit.amount = f.number(QStringLiteral("BRTut"));
   v.credit.amount = f.number(QStringLiteral("ALTut"));
-  vouchers::complete(dm.connection(), v,
+  vouchers::complete(run.dm.connection(), v,
                      {!f.has(QStringLiteral("BrKur")), !f.has(QStringLiteral("ALKur")),
                       !f.has(QStringLiteral("BRTut")), !f.has(QStringLiteral("ALTut"))});
 
   bool locked = false;
   if (requested > 0) {
-    const vouchers::Loaded existing = vouchers::load(dm.connection(), requested);
+    const vouchers::Loaded existing = vouchers::load(run.dm.connection(), requested);
     if (existing.voucher) {
-      locked = vouchers::isLocked(existing.voucher->approval, dm.periodIsClosed());
+      locked = vouchers::isLocked(existing.voucher->approval, run.dm.periodIsClosed());
     } else if (existing.failure == vouchers::Loaded::Failure::OtherKind ||
-               requested > lastNumber(dm.connection())) {
+               requested > lastNumber(run.dm.connection())) {
       // Another kind of document, or a number the counter never gave out.
       return {{}, existing.refusal};
     }
   }
   // Every test runs before a number is taken: a refusal must not use one up.
   v.number = requested > 0 ? requested : 1;
-  if (auto refused = vouchers::checkSave(v, dm, locked || dm.periodIsClosed()))
+  if (auto refused = vouchers::checkSave(v, run.dm, locked || run.dm.periodIsClosed()))
     return {{}, refused};
   if (requested == 0) {
     // A number fresh from the counter has no rows to delete first.
     std::vector<Voucher> fresh{v};
-    vouchers::saveNew(dm.connection(), fresh, dm.userId);
+    vouchers::saveNew(run.dm.connection(), fresh, run.dm.userId);
     return {QString::number(fresh.front().number), std::nullopt};
   }
-  vouchers::save(dm.connection(), v, dm.userId);
+  vouchers::save(run.dm.connection(), v, run.dm.userId);
   return {QString::number(v.number), std::nullopt};
 }
 

@@ -22,9 +22,16 @@ qint64 readBack(Connection& c) {
 // hands that value back with the UPDATE's answer, so no second round trip reads it. Answers the
 // last number of the block, nothing when the counter has no row.
 std::optional<qint64> bump(Connection& c, qint64 count) {
-  QSqlQuery q = c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + "
-                                      ":count) LIMIT 1"),
-                       {{QStringLiteral(":count"), count}}, kDoing);
+  // One number at a time is the common case: a statement without parameters goes to the server in
+  // one round trip, a prepared one in two.
+  QSqlQuery q =
+      count == 1
+          ? c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + 1) "
+                                  "LIMIT 1"),
+                   {}, kDoing)
+          : c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + "
+                                  ":count) LIMIT 1"),
+                   {{QStringLiteral(":count"), count}}, kDoing);
   if (q.numRowsAffected() <= 0) return std::nullopt;
   const QVariant id = q.lastInsertId();
   return id.isValid() ? id.toLongLong() : readBack(c);

@@ -160,3 +160,25 @@ TEST(StatementReport, CsvHtmlAndPdf) {
   EXPECT_EQ(unknown.status, 1);
   EXPECT_TRUE(unknown.err.contains("Hesap kodu bulunamadı")) << unknown.err.toStdString();
 }
+
+// The run reads the chart ahead for its vouchers; an account card posted earlier in the same run
+// is what a later voucher sees, even when the code was unknown or of another currency at the start.
+TEST(PostVoucher, AnAccountCardPostedInTheRunIsWhatItsLaterVouchersSee) {
+  Firm f;
+  const auto r = f.post(R"([
+      {"kind": "account", "HESAPKOD": "120.01", "TIP": "YTL", "TANIM": "Yeni Müşteri"},
+      {"kind": "voucher", "ETarih": "2026-01-05", "BorKod": "120.01", "BRTut": 50, "AlKod": "100.01"},
+      {"kind": "account", "HESAPKOD": "120.01", "TIP": "EUR", "TANIM": "Yeni Müşteri"},
+      {"kind": "voucher", "ETarih": "2026-01-05", "BorKod": "120.01", "BRTut": 2, "AlKod": "100.01"}
+  ])");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "account 120.01\nvoucher 1\naccount 120.01\nvoucher 2\n");
+  QSqlQuery q = f.db.connection().exec(
+      "SELECT EVRAK, KUR, ALACAK FROM tlvkc WHERE FIRMAKOD = '100.01' ORDER BY EVRAK");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toDouble(), 1);
+  EXPECT_EQ(q.value(2).toDouble(), 50);
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(1).toDouble(), 38.5);  // the debit side's rate: the card now says EUR
+  EXPECT_EQ(q.value(2).toDouble(), 77);
+}
