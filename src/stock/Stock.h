@@ -67,6 +67,16 @@ struct DepotRow {
   double BirimMik = 0;  // tlvkp.BirimMik
 };
 
+// What the product chooser hands back at every close: the rows current at that moment.
+struct ProductChoice {
+  QString group;
+  QString groupName;
+  QString product;
+  QString productName;
+  double unitQuantity = 0;  // the product's BirimMik
+  double kdv = 0;           // the group's KDV
+};
+
 namespace stock {
 
 // The one order in which every cost walk reads a group's movements: the same movements always

@@ -1,5 +1,7 @@
 #include "app/screens/Program.h"
 
+#include "stock/Stock.h"
+
 #include <QLineEdit>
 
 #include "accounts/screens/TAdrAna.h"
@@ -23,6 +25,7 @@
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/Stock.h"
 #include "ui/Ui.h"
 #include "vouchers/screens/TDekont.h"
 #include "vouchers/screens/TDekontYaz.h"
@@ -58,6 +61,11 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
 std::optional<AccountChoice> Program::searchAccount() {
   if (hesapAra->openModal() != QDialog::Accepted) return std::nullopt;
   return dm_.accountSearch;
+}
+
+std::optional<ProductChoice> Program::chooseProduct(const QString&) {
+  // The stock accounts window answers here once it exists.
+  return std::nullopt;
 }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {

@@ -40,6 +40,7 @@ class TFormMhr;
 class TDekont;
 class TDekontYaz;
 struct AccountChoice;
+struct ProductChoice;
 struct ReportDefinition;
 
 class Program : public QObject {
@@ -92,6 +93,9 @@ class Program : public QObject {
   std::optional<QDate> pickDate(const QDate& start);
   // The account search; the chosen account, nothing when cancelled.
   std::optional<AccountChoice> searchAccount();
+  // The product chooser, listing only group `groupFilter` when it has at least 2 characters; the
+  // chosen product, nothing when cancelled or when no group was current.
+  std::optional<ProductChoice> chooseProduct(const QString& groupFilter = {});
   // The document-number prompt: nothing when cancelled or below 1; a text that is no number
   // raises ConversionError (the general error report).
   std::optional<qint64> askDocumentNumber();
