@@ -64,7 +64,7 @@ Posted postOpening(PostRun& run, const Fields& f) {
   o.amount = f.number(o.side == Side::Credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"));
   if (o.amount < 0) return {{}, Refusal::error(QStringLiteral("Devir tutarı eksi olamaz."))};
   if (!o.date.isValid()) {
-    return {{}, Refusal::error(QStringLiteral("Firma açılış tarihi girilmemiş."))};
+    return {{}, Refusal::error(msg::noOpeningDate)};
   }
   accounts::saveOpening(run.dm.connection(), o, run.dm.userId);
   return {code, std::nullopt};

@@ -100,6 +100,7 @@ inline const QString saveFailed = QStringLiteral("Evrak Kayıt İşlemi Sıtası
 inline const QString deleteFailed = QStringLiteral("Evrak Silme İşlemi Sıtasında Hata Oluştu !");
 inline const QString saved = QStringLiteral("Evrak Kaydedildi !");
 inline const QString deleted = QStringLiteral("Evrak Kayıtlardan Silindi !");
+inline const QString noOpeningDate = QStringLiteral("Firma açılış tarihi girilmemiş.");
 }  // namespace msg
 
 }  // namespace tolvek

@@ -1,7 +1,5 @@
 #include "app/screens/Program.h"
 
-#include "stock/Stock.h"
-
 #include <QLineEdit>
 
 #include "accounts/screens/TAdrAna.h"
@@ -26,6 +24,8 @@
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
+#include "stock/screens/TAnaStok.h"
+#include "stock/screens/TGrupDevir.h"
 #include "ui/Ui.h"
 #include "vouchers/screens/TDekont.h"
 #include "vouchers/screens/TDekontYaz.h"
@@ -56,6 +56,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   kurGiris = make<TKurGiris>();
   hspSil = make<THspSil>();
   dekontYaz = std::make_unique<TDekontYaz>(*this);
+  anaStok = make<TAnaStok>();
+  grupDevir = make<TGrupDevir>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

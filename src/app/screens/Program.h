@@ -39,6 +39,8 @@ class TKurGiris;
 class TFormMhr;
 class TDekont;
 class TDekontYaz;
+class TAnaStok;
+class TGrupDevir;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -80,6 +82,8 @@ class Program : public QObject {
   TFormMhr* formMhr = nullptr;
   TDekont* dekont = nullptr;
   std::unique_ptr<TDekontYaz> dekontYaz;
+  TAnaStok* anaStok = nullptr;
+  TGrupDevir* grupDevir = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

@@ -25,6 +25,7 @@
 #include "data/Errors.h"
 #include "data/Schema.h"
 #include "rates/screens/TKurAna.h"
+#include "stock/screens/TAnaStok.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -66,7 +67,7 @@ void TMainForm::buildCommands() {
       {"ButFihrist", kNotFound, 7, '1', kNoInfo, [&p] { p.adrAna->openModeless(); }},
       {"ButKur", kNotFound, 9, '1', kNoInfo, [&p] { p.kurAna->openModeless(); }},
       {"ButCari", kNotFound, 0, '0', {}, [&p] { p.formMhr->openModeless(); }},
-      {"ButStok", kNotFound, 1, '1', kNoAccess, {}},
+      {"ButStok", kNotFound, 1, '1', kNoAccess, [&p] { p.anaStok->openModeless(); }},
       {"ButMusStok", kNotFound, 1, '2', kNoInfo, {}},
       {"ButSip", kNotFound, 1, '1', kNoAccess, {}},
       {"ButRapor", kNotFound, 3, '1', kNoAccess, {}},
