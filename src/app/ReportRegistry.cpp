@@ -3,11 +3,13 @@
 
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
+#include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {&chartReport(), &statementReport()};
+  static const std::vector<const ReportDefinition*> all = {&chartReport(), &statementReport(),
+                                                           &stockCardReport()};
   return all;
 }
 

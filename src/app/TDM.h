@@ -32,6 +32,9 @@ struct ReportParams {
   // The account of a one-account report, and whether a statement lists the goods of documents.
   QString account;
   bool withGoods = false;
+  // The stock group of a one-group report, and whether prices show there unmasked.
+  QString group;
+  bool showPrices = false;
 };
 
 class TDM {

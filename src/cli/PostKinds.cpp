@@ -26,7 +26,7 @@ const std::map<QString, PostFunction>& kinds() {
       {QStringLiteral("company"), postCompany}, {QStringLiteral("user"), postUser},
       {QStringLiteral("account"), postAccount}, {QStringLiteral("address"), postAddress},
       {QStringLiteral("opening"), postOpening}, {QStringLiteral("rate"), postRate},
-      {QStringLiteral("voucher"), postVoucher},
+      {QStringLiteral("voucher"), postVoucher}, {QStringLiteral("stock-opening"), postStockOpening},
   };
   return all;
 }
@@ -72,6 +72,18 @@ QStringList Fields::texts(const QString& name) const {
     if (!item.isString()) wrongType(name, "metin listesi");
     refuseControlCharacters(name, item.toString());
     out << item.toString();
+  }
+  return out;
+}
+
+std::vector<Fields> Fields::objects(const QString& name) const {
+  std::vector<Fields> out;
+  if (!object_.contains(name)) return out;
+  const QJsonValue v = object_.value(name);
+  if (!v.isArray()) wrongType(name, "nesne listesi");
+  for (const QJsonValue& item : v.toArray()) {
+    if (!item.isObject()) wrongType(name, "nesne listesi");
+    out.emplace_back(item.toObject());
   }
   return out;
 }

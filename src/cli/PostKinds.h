@@ -7,9 +7,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "accounts/Account.h"
-
 #include "app/TDM.h"
 #include "data/Errors.h"
 
@@ -25,6 +25,8 @@ class Fields {
   qint64 whole(const QString& name, qint64 fallback = 0) const;
   QDate date(const QString& name, const QDate& fallback = {}) const;
   QStringList texts(const QString& name) const;
+  // A list of objects (a document's lines), each read as fields of its own.
+  std::vector<Fields> objects(const QString& name) const;
   bool has(const QString& name) const { return object_.contains(name); }
   // Refuses any field outside `known` (and "kind"): a misspelt field would silently post its
   // default otherwise.
@@ -66,6 +68,7 @@ Posted postAddress(PostRun& run, const Fields& fields);
 Posted postOpening(PostRun& run, const Fields& fields);
 Posted postRate(PostRun& run, const Fields& fields);
 Posted postVoucher(PostRun& run, const Fields& fields);
+Posted postStockOpening(PostRun& run, const Fields& fields);
 
 // The account codes an object of the kind names, for reading them ahead.
 QStringList accountCodes(const QJsonObject& object);

@@ -44,6 +44,8 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
   p.account = o.value(QStringLiteral("account"));
   p.withGoods = o.flag(QStringLiteral("with-goods"));
   p.orderKarton = o.flag(QStringLiteral("order-karton"));
+  p.group = o.value(QStringLiteral("group"));
+  p.showPrices = o.flag(QStringLiteral("show-prices"));
 }
 
 // The report file is ISO-8859-9 and CSV is UTF-8, both encoded as the rows are written. A file is
@@ -97,7 +99,7 @@ int report(const Options& o, Io io) {
                "group",        "karton",     "currency",  "by-value-date", "hide-zero",
                "order-karton", "with-goods", "rate",      "type",          "list",
                "no-stock",     "no-cash",    "no-cheque", "no-offset",     "no-opening",
-               "format",       "output"});
+               "show-prices",  "format",     "output"});
   if (o.words().size() != 1) {
     throw UsageError(QStringLiteral("report için bir rapor adı verin: %1")
                          .arg(reportNames().join(QStringLiteral(", "))));

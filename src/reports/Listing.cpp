@@ -281,6 +281,8 @@ void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const R
     for (const ListingField& f : listing.fields) {
       const int col = table.columnIndex(f.column);
       const ReportColumn& rc = table.column(col);
+      // A null cell shows empty, in the listing as in every output.
+      if (table.value(r, col).isNull()) continue;
       QString text;
       if (rc.type == ReportColumn::Type::Float) {
         const double v = table.value(r, col).toDouble();

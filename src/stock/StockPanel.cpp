@@ -27,6 +27,10 @@ bool isType(const QString& type, char c) { return type.size() == 1 && type.at(0)
 
 }  // namespace
 
+QString unknownGroup(const QString& code) {
+  return QStringLiteral("Grup kodu bulunamadı: %1").arg(code);
+}
+
 std::vector<PanelGroup> panelGroups(Connection& connection, const QString& codePrefix,
                                     const std::optional<QString>& accountingPrefix) {
   QString sql = QStringLiteral("SELECT GrupKodu, Tanim, HesTip FROM tlvku WHERE 1=1");

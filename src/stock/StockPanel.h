@@ -47,6 +47,9 @@ struct PanelData {
 
 namespace stock {
 
+// The refusal of a group code that names no group.
+QString unknownGroup(const QString& code);
+
 // The groups whose code starts with `codePrefix` (when not empty) and, when given and not empty,
 // whose accounting code starts with `accountingPrefix`; by code. Prefixes match literally: '%' and
 // '_' typed by the clerk are characters like any other.
