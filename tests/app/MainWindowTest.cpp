@@ -31,7 +31,7 @@ const Row kRows[] = {
     {"ButFihrist", kNotFound, 7, '1', kNoInfo, "", "TAdrAna"},
     {"ButKur", kNotFound, 9, '1', kNoInfo, "", "TKurAna"},
     {"ButCari", kNotFound, 0, '0', "", "", "TFormMhr"},
-    {"ButStok", kNotFound, 1, '1', kNoAccess, ""},
+    {"ButStok", kNotFound, 1, '1', kNoAccess, "", "TAnaStok"},
     {"ButMusStok", kNotFound, 1, '2', kNoInfo, ""},
     {"ButSip", kNotFound, 1, '1', kNoAccess, ""},
     {"ButRapor", kNotFound, 3, '1', kNoAccess, ""},

@@ -36,6 +36,8 @@
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TReportForm.h"
+#include "stock/StockOpening.h"
+#include "stock/screens/TGrupDevir.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
 #include "ui/TextTableModel.h"
@@ -257,6 +259,16 @@ struct LongFirm {
     card.EMAIL = kEmail;
     accounts::insertCard(c, card);
 
+    // The widest stock group, product and figures: the panel and the opening window show them.
+    const QString group = kAddress.left(schema::width(QStringLiteral("tlvku"), "GrupKodu"));
+    const QString product = kAddress.left(schema::width(QStringLiteral("tlvkp"), "UrunKodu"));
+    c.exec("INSERT INTO tlvku (GrupKodu, Tanim, HesTip) VALUES (:g, :t, :h)",
+           {{":g", group}, {":t", kAccount}, {":h", kCode}});
+    c.exec("INSERT INTO tlvkp (GrupKodu, UrunKodu, Tanim, BirimMik) VALUES (:g, :u, :t, 1)",
+           {{":g", group}, {":u", product}, {":t", kAccount}});
+    stock::saveOpening(
+        c, {group, firm.Tarih, 999999999.99, 999999999.999, {{product, 1, 999999999.999}}});
+
     shell.addUser(kUser, QStringLiteral("x"), QStringLiteral("3333333333000000"));
     EXPECT_TRUE(shell.loginAs(QStringLiteral("3333333333000000")));
   }
@@ -275,6 +287,12 @@ struct LongFirm {
       p.kimlikGir->EKodu->setText(QStringLiteral("01"));
     }
     if (name == QLatin1String("TBrDateForm")) p.dateForm->setDate(QDate(2026, 8, 31));
+    if (name == QLatin1String("TGrupDevir")) {
+      p.grupDevir->GrKodu->setText(kAddress.left(20));
+      p.grupDevir->GrTanim->setText(kAccount);
+      p.grupDevir->GFiyat->setValue(999999999.99);
+      p.grupDevir->GToplam->setValue(999999999.999);
+    }
   }
 
   // What a screen shows once its show step has run and the clerk went to the long account.
@@ -344,7 +362,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 20) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 22) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 

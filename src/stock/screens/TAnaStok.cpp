@@ -62,7 +62,7 @@ TAnaStok::TAnaStok(Program& program)
   DBGrid1->verticalHeader()->hide();
   fitColumns(DBGrid1, 1,
              {nameSample(schema::width(QStringLiteral("tlvku"), QStringLiteral("GrupKodu"))),
-              nameSample(24),
+              nameSample(schema::width(QStringLiteral("tlvku"), QStringLiteral("Tanim"))),
               nameSample(schema::width(QStringLiteral("tlvku"), QStringLiteral("HesTip")))},
              20);
   movementModel_ = new MovementModel(this);
@@ -149,8 +149,9 @@ TAnaStok::TAnaStok(Program& program)
   right->addWidget(DBGrid2, 1);
   right->addLayout(totals);
   auto* middle = new QHBoxLayout;
-  middle->addWidget(DBGrid1, 2);
-  middle->addLayout(right, 3);
+  // The group list keeps the width its codes and names need; the movements take the rest.
+  middle->addWidget(DBGrid1);
+  middle->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(filters);
   layout->addLayout(buttons);
