@@ -30,7 +30,7 @@ namespace tolvek {
 
 namespace {
 const QString kNotFound = QStringLiteral("Bilgi Bulunamadı !");
-const QString kNoRight = QStringLiteral("Bu işlem için yetkiniz yok !");
+const QString& kNoRight = msg::notPermitted;
 
 QLabel* amountLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
@@ -345,7 +345,7 @@ Statement TFormMhr::currentStatement() {
 
 bool TFormMhr::postingAllowed(char userType, int area) {
   if (dm_.periodIsClosed()) {
-    ui_.message(caption::error, QStringLiteral("İşlem Yapılamaz !"));
+    ui_.message(caption::error, msg::notPossible);
     return false;
   }
   if (!dm_.right(1, userType)) {

@@ -36,7 +36,7 @@ namespace {
 const QString kNotFound = QStringLiteral("Bu Parametrelerde Bilgi Bulunamadı !");
 const QString kNoInfo = QStringLiteral("Bilgi Bulunamadı !");
 const QString kNoAccess = QStringLiteral("Bu Bilgilere Ulaşma Yetkiniz Bulunmamaktadır !");
-const QString kNoRight = QStringLiteral("Bu işlem için yetkiniz yok !");
+const QString& kNoRight = msg::notPermitted;
 const QString kNoFirm = QStringLiteral("Firma Açılışı Yapılmadan Yükleme Yapılamaz !");
 const QString kNoFile = QStringLiteral("Dosya Mevcut Değil!");
 }  // namespace
