@@ -39,6 +39,10 @@ class TKurGiris;
 class TFormMhr;
 class TDekont;
 class TDekontYaz;
+class TUrunBilgi;
+class TUrunGrup;
+class TDetayBilgi;
+class TUrunSil;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -80,6 +84,10 @@ class Program : public QObject {
   TFormMhr* formMhr = nullptr;
   TDekont* dekont = nullptr;
   std::unique_ptr<TDekontYaz> dekontYaz;
+  TUrunGrup* urunGrup = nullptr;
+  TDetayBilgi* detayBilgi = nullptr;
+  TUrunBilgi* urunBilgi = nullptr;
+  TUrunSil* urunSil = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

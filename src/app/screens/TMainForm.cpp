@@ -25,6 +25,7 @@
 #include "data/Errors.h"
 #include "data/Schema.h"
 #include "rates/screens/TKurAna.h"
+#include "stock/screens/TUrunSil.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -73,7 +74,7 @@ void TMainForm::buildCommands() {
       {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
       {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.hspSil)},
-      {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, {}},
+      {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.urunSil)},
       {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, {}},
       {"MenuPersonelYetki", kNotFound, 1, '3', kNoInfo, modal(&p.pYetki)},
       {"MenuYeniDonemeDevir", kNotFound, 1, '3', kNoInfo, {}},
