@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "accounts/Account.h"
-
 #include "app/TDM.h"
 #include "data/Errors.h"
 
@@ -66,6 +65,8 @@ Posted postAddress(PostRun& run, const Fields& fields);
 Posted postOpening(PostRun& run, const Fields& fields);
 Posted postRate(PostRun& run, const Fields& fields);
 Posted postVoucher(PostRun& run, const Fields& fields);
+Posted postGroup(PostRun& run, const Fields& fields);
+Posted postProduct(PostRun& run, const Fields& fields);
 
 // The account codes an object of the kind names, for reading them ahead.
 QStringList accountCodes(const QJsonObject& object);
