@@ -25,7 +25,7 @@ const std::vector<CardColumn<Group>>& groupColumns() {
       {"Tm3", "Adet", nullptr, &Group::Tm3},
       {"Birim", "Birim", &Group::Birim},
       {"KDV", "Kdv%", nullptr, &Group::KDV},
-      {"Dvz", "Döviz", &Group::Dvz},
+      {"Dvz", "Döviz", &Group::Dvz, nullptr, nullptr, true},
       {"Fiyat", "Fiyat", nullptr, nullptr, &Group::Fiyat},
       {"HesTip", "Muhasebe Kodu", &Group::HesTip},
       {"Takip", "Takip", &Group::Takip, nullptr, nullptr, true},
