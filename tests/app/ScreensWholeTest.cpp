@@ -36,6 +36,9 @@
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TReportForm.h"
+#include "stock/Catalogue.h"
+#include "stock/screens/TDetayBilgi.h"
+#include "stock/screens/TUrunGrup.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
 #include "ui/TextTableModel.h"
@@ -55,6 +58,7 @@ const QString kEmail = QStringLiteral("muhasebe.finans@ozgunesmakina-insaat.com"
 const QString kNote = QStringLiteral("Ocak ayı kira ödemesi ve depozito farkı.");
 const QString kCode = QStringLiteral("320.0010.001");
 const QString kUser = QStringLiteral("MUHASEBE.ŞEFİ.12");
+const QString kGroup = QStringLiteral("PARKE.MEŞE.LAMİNE.10");
 const double kAmount = 123456789012.34;
 const double kRate = 45678.1234;
 
@@ -257,6 +261,18 @@ struct LongFirm {
     card.EMAIL = kEmail;
     accounts::insertCard(c, card);
 
+    Group group;
+    group.GrupKodu = kGroup;
+    group.Tanim = kAccount;
+    group.Firma = kCode;
+    group.HesTip = kCode;
+    group.Tm1 = group.Tm2 = group.Tm3 = stock::kLargestWhole;
+    group.KDV = 999;
+    group.Fiyat = kAmount;
+    stock::saveGroup(c, group);
+    stock::saveProduct(c, {kGroup, QStringLiteral("ÇĞÖŞÜİ.0123456789.ÇĞÖŞÜ"), kAccount,
+                           double(stock::kLargestWhole), 99999999.9999});
+
     shell.addUser(kUser, QStringLiteral("x"), QStringLiteral("3333333333000000"));
     EXPECT_TRUE(shell.loginAs(QStringLiteral("3333333333000000")));
   }
@@ -275,6 +291,7 @@ struct LongFirm {
       p.kimlikGir->EKodu->setText(QStringLiteral("01"));
     }
     if (name == QLatin1String("TBrDateForm")) p.dateForm->setDate(QDate(2026, 8, 31));
+    if (name == QLatin1String("TDetayBilgi")) p.detayBilgi->UrunTan->setText(kGroup);
   }
 
   // What a screen shows once its show step has run and the clerk went to the long account.
@@ -294,6 +311,10 @@ struct LongFirm {
         p.hesapPlan->HesKodExit();
         if (twice == 0) p.hesapPlan->ButKayClick();
       }
+    }
+    if (name == QLatin1String("TUrunGrup")) {
+      p.urunGrup->GrupKod->setText(kGroup);
+      p.urunGrup->GrupKodExit();
     }
     if (name == QLatin1String("TKurGiris")) {
       p.kurGiris->GTarih->setText(fmt::shortDate(day));
@@ -344,7 +365,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 20) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 24) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
