@@ -39,4 +39,6 @@ std::optional<QString> textsProblem(const QString& table,
   return std::nullopt;
 }
 
+bool storableDate(const QDate& d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; }
+
 }  // namespace tolvek

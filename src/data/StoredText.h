@@ -2,6 +2,7 @@
 // or a document number is taken, so that a refusal costs nothing.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -21,6 +22,9 @@ std::optional<QString> textsProblem(const QString& table,
 
 // Control characters (NUL, escape, line breaks …) have no place in a one-line field.
 std::optional<QChar> firstControlCharacter(const QString& value);
+
+// A date a DATETIME column holds and every screen shows: a real date of the years 1900-9999.
+bool storableDate(const QDate& date);
 
 // The largest amount a DOUBLE column keeps to the cent.
 inline constexpr double kLargestAmount = 1e13;

@@ -18,8 +18,6 @@
 namespace tolvek::vouchers {
 
 namespace {
-// What a document date must be to be stored (DATETIME) and found again by date.
-bool storableDate(const QDate& d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; }
 
 MaybeRefusal checkTexts(const Voucher& v) {
   const std::pair<const char*, QString> texts[] = {

@@ -1,0 +1,435 @@
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "app/Rights.h"
+#include "app/TDM.h"
+#include "data/Connection.h"
+#include "data/DocumentCounter.h"
+#include "data/DocumentSave.h"
+#include "data/Format.h"
+#include "data/MultiRowInsert.h"
+#include "data/StoredText.h"
+#include "documents/Document.h"
+
+namespace tolvek::documents {
+
+namespace {
+
+bool isSale(const Document& d) { return d.side == DocumentSide::Sale; }
+
+const QString kNotIssued = QStringLiteral("Evrak No Geçersiz !");
+const QString kOtherKind = QStringLiteral("Bu Evrak Nosu Farklı bir Kayıtta Kullanılıyor !");
+const QString kRefused = QStringLiteral("Bu işlemi için yetkiniz yok !");
+
+const QStringList kLineColumns = {"GrupKodu", "Tarih", "EvrakTip", "EvrakNo", "Sira",
+                                  "Firma",    "Dvz",   "Fiyat",    "Giris",   "Cikis",
+                                  "Indirim",  "Kdv",   "Kalitein"};
+const QStringList kDepotColumns = {"GrupKodu", "UrunKodu", "Tarih", "EvrakNo", "Sira", "Firma",
+                                   "Brmik",    "Giris",    "Cikis", "Onay",    "Sevk"};
+
+// The date a sale's depot row is dispatched on: its own dispatch date unless that is empty or
+// earlier than the row.
+QDate dispatchDate(const DocumentDepotRow& r) {
+  return r.Sevk.isValid() && r.Sevk >= r.Tarih ? r.Sevk : r.Tarih;
+}
+
+void deleteRows(Connection& c, qint64 number, const QString& doing) {
+  const Params n = {{":n", number}};
+  c.exec(QStringLiteral("DELETE FROM tlvkd WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvks WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkg WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), n, doing);
+}
+
+void insertRows(Connection& c, const Document& d, const QString& userId, const QString& doing) {
+  const DocumentHeader& h = d.header;
+  const bool sale = isSale(d);
+  c.exec(QStringLiteral(
+             "INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, "
+             "USER_ID, VALOR, ILGI, BELGE, OK, HESAP) VALUES (:FIRMAKOD, :TARIH, :T, :EVRAK, "
+             ":HESKUR, :DVZ, :KUR, :BORC, :ALACAK, :USER_ID, :VALOR, :ILGI, :BELGE, :OK, '')"),
+         {{":FIRMAKOD", h.FIRMAKOD},
+          {":TARIH", h.TARIH},
+          {":T", h.T},
+          {":EVRAK", h.EVRAK},
+          {":HESKUR", h.HESKUR},
+          {":DVZ", h.TIP},
+          {":KUR", h.KUR},
+          {":BORC", sale ? h.amount : 0.0},
+          {":ALACAK", sale ? 0.0 : h.amount},
+          {":USER_ID", userId},
+          {":VALOR", h.VALOR},
+          {":ILGI", h.ILGI},
+          {":BELGE", h.BELGE},
+          {":OK", h.OK}},
+         doing);
+  c.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, Izahat5) "
+                        "VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
+         {{":n", h.EVRAK},
+          {":i1", h.IZAHAT[0]},
+          {":i2", h.IZAHAT[1]},
+          {":i3", h.IZAHAT[2]},
+          {":i4", h.IZAHAT[3]},
+          {":i5", h.IZAHAT[4]}},
+         doing);
+  if (sale) {
+    c.exec(QStringLiteral("INSERT INTO tlvkg (EvrakNo, Adres1, Adres2, Adres3, Ek1) VALUES (:n, "
+                          ":a1, :a2, :a3, :ek)"),
+           {{":n", h.EVRAK},
+            {":a1", h.Adresg[0]},
+            {":a2", h.Adresg[1]},
+            {":a3", h.Adresg[2]},
+            {":ek", h.Ek1}},
+           doing);
+  }
+  MultiRowInsert lines(c, QStringLiteral("tlvks"), kLineColumns, doing);
+  for (const DocumentLine& l : d.lines) {
+    lines.add({l.GrupKodu, sale ? l.Tarih : h.TARIH, h.T, h.EVRAK, l.Sira, h.FIRMAKOD, l.Dvz,
+               l.Fiyat, sale ? 0.0 : l.Miktar, sale ? l.Miktar : 0.0, l.Indirim, l.Kdv,
+               l.Kalitein});
+  }
+  lines.finish();
+  MultiRowInsert depot(c, QStringLiteral("tlvkd"), kDepotColumns, doing);
+  for (const DocumentDepotRow& r : d.depot) {
+    if (sale) {
+      depot.add({r.GrupKodu, r.UrunKodu, r.Tarih, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik, 0.0,
+                 r.Miktar, r.Onay, dispatchDate(r)});
+    } else {
+      depot.add({r.GrupKodu, r.UrunKodu, h.TARIH, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik, r.Miktar,
+                 0.0, QStringLiteral("E"), h.TARIH});
+    }
+  }
+  depot.finish();
+}
+
+MaybeRefusal textRefusal(const std::optional<QString>& problem) {
+  if (problem) return Refusal::error(*problem);
+  return std::nullopt;
+}
+
+MaybeRefusal checkStorable(const Document& d) {
+  const DocumentHeader& h = d.header;
+  if (!storableDate(h.TARIH)) return Refusal::error(QStringLiteral("Evrak tarihi geçersiz."));
+  if (!storableDate(h.VALOR)) return Refusal::error(QStringLiteral("Valör tarihi geçersiz."));
+  if (auto r = textRefusal(
+          textsProblem(QStringLiteral("tlvkc"), {{QStringLiteral("FIRMAKOD"), h.FIRMAKOD},
+                                                 {QStringLiteral("DVZ"), h.TIP},
+                                                 {QStringLiteral("BELGE"), h.BELGE},
+                                                 {QStringLiteral("OK"), h.OK}}))) {
+    return r;
+  }
+  for (int i = 0; i < 5; ++i) {
+    const QString column =
+        i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
+    if (auto r = textRefusal(textProblem(QStringLiteral("tlvkx"), column,
+                                         QStringLiteral("Açıklama %1. satır").arg(i + 1),
+                                         h.IZAHAT[i]))) {
+      return r;
+    }
+  }
+  if (isSale(d)) {
+    if (auto r = textRefusal(
+            textsProblem(QStringLiteral("tlvkg"), {{QStringLiteral("Adres1"), h.Adresg[0]},
+                                                   {QStringLiteral("Adres2"), h.Adresg[1]},
+                                                   {QStringLiteral("Adres3"), h.Adresg[2]},
+                                                   {QStringLiteral("Ek1"), h.Ek1}}))) {
+      return r;
+    }
+  }
+  auto amount = [](double v) { return std::abs(v) < kLargestAmount; };
+  if (!amount(h.HESKUR) || !amount(h.KUR) || !amount(h.amount)) {
+    return Refusal::error(QStringLiteral("Kur ya da tutar çok büyük."));
+  }
+  for (const DocumentLine& l : d.lines) {
+    if (auto r = textRefusal(textsProblem(
+            QStringLiteral("tlvks"),
+            {{QStringLiteral("GrupKodu"), l.GrupKodu}, {QStringLiteral("Dvz"), l.Dvz}}))) {
+      return r;
+    }
+    if (isSale(d) && !storableDate(l.Tarih)) {
+      return Refusal::error(QStringLiteral("Satır tarihi geçersiz: %1").arg(l.GrupKodu));
+    }
+    if (!amount(l.Miktar) || !amount(l.Fiyat) || !amount(l.Indirim) || !amount(l.Kdv) ||
+        !amount(l.Kalitein)) {
+      return Refusal::error(QStringLiteral("Satırda çok büyük bir değer var: %1").arg(l.GrupKodu));
+    }
+  }
+  for (const DocumentDepotRow& r : d.depot) {
+    if (auto p = textRefusal(
+            textsProblem(QStringLiteral("tlvkd"), {{QStringLiteral("GrupKodu"), r.GrupKodu},
+                                                   {QStringLiteral("UrunKodu"), r.UrunKodu},
+                                                   {QStringLiteral("Onay"), r.Onay}}))) {
+      return p;
+    }
+    if (isSale(d) && !storableDate(r.Tarih)) {
+      return Refusal::error(
+          QStringLiteral("Depo satırının tarihi geçersiz: %1 %2").arg(r.GrupKodu, r.UrunKodu));
+    }
+    if (!amount(r.Miktar) || !amount(r.BirimMik)) {
+      return Refusal::error(QStringLiteral("Depo satırında çok büyük bir değer var: %1 %2")
+                                .arg(r.GrupKodu, r.UrunKodu));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<Kind>& kinds(DocumentSide side) {
+  static const std::vector<Kind> purchase = {{QStringLiteral("1"), QStringLiteral("1 Mal Alış")},
+                                             {QStringLiteral("2"), QStringLiteral("2 İade Alış")}};
+  static const std::vector<Kind> sale = {{QStringLiteral("5"), QStringLiteral("5 Mal Satış")},
+                                         {QStringLiteral("6"), QStringLiteral("6 Alış İadesi")},
+                                         {QStringLiteral("Z"), QStringLiteral("Z Sipariş")}};
+  return side == DocumentSide::Purchase ? purchase : sale;
+}
+
+bool isKind(DocumentSide side, const QString& code) {
+  const auto& all = kinds(side);
+  return std::any_of(all.begin(), all.end(), [&](const Kind& k) { return k.code == code; });
+}
+
+std::optional<DocumentSide> sideOfKind(const QString& code) {
+  for (DocumentSide side : {DocumentSide::Purchase, DocumentSide::Sale}) {
+    if (isKind(side, code)) return side;
+  }
+  return std::nullopt;
+}
+
+const std::vector<Kind>& states() {
+  static const std::vector<Kind> all = {
+      {QStringLiteral("0"), QStringLiteral("0 İşlem devam ediyor")},
+      {QStringLiteral("1"), QStringLiteral("1 Depo işlemleri yapıldı")},
+      {QStringLiteral("2"), QStringLiteral("2 Depo işlemleri onaylandı")},
+      {QStringLiteral("X"), QStringLiteral("X Evrak Kapatıldı")}};
+  return all;
+}
+
+Document emptyDocument(DocumentSide side, const QDate& today) {
+  Document d;
+  d.side = side;
+  d.header.T = kinds(side).front().code;
+  d.header.TARIH = today;
+  d.header.VALOR = today;
+  return d;
+}
+
+bool isLocked(const Document& d, bool periodClosed) {
+  return periodClosed || d.header.OK == QLatin1String("X");
+}
+
+double lineAmount(const DocumentLine& l) {
+  return fmt::roundTo(l.Miktar * l.Fiyat * (100 - l.Indirim) * 0.01, 2);
+}
+
+double depotRowTotal(const DocumentDepotRow& r) { return fmt::roundTo(r.Miktar * r.BirimMik, 3); }
+
+DocumentTotals totals(const Document& d) {
+  DocumentTotals t;
+  for (const DocumentLine& l : d.lines) {
+    const double net = l.Miktar * l.Fiyat * ((100 - l.Indirim) * 0.01);
+    t.Toplam += net;
+    t.KdvTut += net * ((100 - l.Kalitein) * 0.01) * (l.Kdv * 0.01);
+  }
+  const DocumentHeader& h = d.header;
+  const bool convert = h.HESKUR != 0 && h.KUR != 0 && h.HESKUR != h.KUR;
+  t.amount = convert ? h.KUR * (t.Toplam + t.KdvTut) / h.HESKUR : t.Toplam + t.KdvTut;
+  return t;
+}
+
+DocumentTotals applyTotals(Document& d) {
+  const DocumentTotals t = totals(d);
+  d.header.amount = t.amount;
+  return t;
+}
+
+double depotTotal(const Document& d, const QString& group) {
+  double sum = 0;
+  for (const DocumentDepotRow& r : d.depot) {
+    if (r.GrupKodu == group) sum += r.BirimMik * r.Miktar;
+  }
+  return sum;
+}
+
+void sortRows(Document& d) {
+  std::stable_sort(
+      d.lines.begin(), d.lines.end(),
+      [](const DocumentLine& a, const DocumentLine& b) { return a.GrupKodu < b.GrupKodu; });
+  std::stable_sort(d.depot.begin(), d.depot.end(),
+                   [](const DocumentDepotRow& a, const DocumentDepotRow& b) {
+                     return std::tie(a.GrupKodu, a.UrunKodu) < std::tie(b.GrupKodu, b.UrunKodu);
+                   });
+}
+
+bool readAddressCard(Connection& c, DocumentHeader& h) {
+  QSqlQuery q = c.exec(QStringLiteral("SELECT ADRES1, ADRES2, POSTAKOD, SEHIR, VERGDA, VERGINO, "
+                                      "YETKILI FROM tlvkf WHERE KARTON = :HesKod"),
+                       {{":HesKod", h.FIRMAKOD}}, QStringLiteral("Adres kartı okunurken"));
+  QString* fields[] = {&h.ADRES1, &h.ADRES2,  &h.POSTAKOD, &h.SEHIR,
+                       &h.VERGDA, &h.VERGINO, &h.YETKILI};
+  const bool found = q.next();
+  for (int i = 0; i < 7; ++i) *fields[i] = found ? col::text(q, i) : QString();
+  return found;
+}
+
+Loaded load(Connection& c, DocumentSide side, qint64 number, const QDate& today) {
+  Loaded out;
+  out.document = emptyDocument(side, today);
+  const QString doing = QStringLiteral("Evrak %1 okunurken").arg(number);
+  if (lastNumber(c) < number) {
+    out.refusal = Refusal::error(kNotIssued);
+    out.failure = Loaded::Failure::NotIssued;
+    return out;
+  }
+  Document& d = out.document;
+  DocumentHeader& h = d.header;
+  h.EVRAK = number;
+  const bool sale = side == DocumentSide::Sale;
+  QSqlQuery q = c.exec(
+      QStringLiteral("SELECT C.*, H.TANIM, H.TIP AS HTIP, I.Izahat, I.Izahat2, I.Izahat3, "
+                     "I.Izahat4, I.Izahat5%1 FROM tlvkc AS C "
+                     "LEFT JOIN tlvkh AS H ON C.FIRMAKOD = H.HESAPKOD "
+                     "LEFT JOIN tlvkx AS I ON C.EVRAK = I.Evrak %2"
+                     "WHERE C.EVRAK = :OEvrak LIMIT 1")
+          .arg(sale ? QStringLiteral(", G.Adres1, G.Adres2, G.Adres3, G.Ek1") : QString(),
+               sale ? QStringLiteral("LEFT JOIN tlvkg AS G ON C.EVRAK = G.EvrakNo ") : QString()),
+      {{":OEvrak", number}}, doing);
+  if (!q.next()) return out;  // an issued number without rows: an empty document under it
+  const QString kind = col::text(q, "T");
+  if (!isKind(side, kind)) {
+    out.refusal = Refusal::error(kOtherKind);
+    out.failure = Loaded::Failure::OtherKind;
+    return out;
+  }
+  out.found = true;
+  h.FIRMAKOD = col::text(q, "FIRMAKOD");
+  h.TIP = col::text(q, "HTIP");
+  h.TANIM = col::text(q, "TANIM");
+  h.HESKUR = col::number(q, "HESKUR");
+  h.KUR = col::number(q, "KUR");
+  h.BELGE = col::text(q, "BELGE");
+  h.ILGI = col::whole(q, "ILGI");
+  h.TARIH = col::date(q, "TARIH");
+  h.VALOR = col::date(q, "VALOR");
+  h.T = kind;
+  h.OK = col::text(q, "OK");
+  h.USER_ID = col::text(q, "USER_ID");
+  h.amount = col::number(q, sale ? "BORC" : "ALACAK");
+  const char* notes[] = {"Izahat", "Izahat2", "Izahat3", "Izahat4", "Izahat5"};
+  for (int i = 0; i < 5; ++i) h.IZAHAT[i] = col::text(q, QLatin1String(notes[i]));
+  if (sale) {
+    h.Adresg = {col::text(q, "Adres1"), col::text(q, "Adres2"), col::text(q, "Adres3")};
+    h.Ek1 = col::text(q, "Ek1");
+  }
+  q.finish();
+  const char* quantity = sale ? "Cikis" : "Giris";
+  {
+    QSqlQuery lines = c.exec(
+        QStringLiteral("SELECT S.GrupKodu, S.Tarih, S.Sira, S.Dvz, S.Fiyat, S.%1, S.Indirim, "
+                       "S.Kdv, S.Kalitein, U.Tanim FROM tlvks AS S LEFT JOIN tlvku AS U ON "
+                       "U.GrupKodu = S.GrupKodu WHERE S.EvrakNo = :n ORDER BY S.GrupKodu")
+            .arg(QLatin1String(quantity)),
+        {{":n", number}}, doing);
+    while (lines.next()) {
+      DocumentLine l;
+      l.GrupKodu = col::text(lines, 0);
+      l.Tarih = col::date(lines, 1);
+      l.Sira = col::whole(lines, 2);
+      l.Dvz = col::text(lines, 3);
+      l.Fiyat = col::number(lines, 4);
+      l.Miktar = col::number(lines, 5);
+      l.Indirim = col::number(lines, 6);
+      l.Kdv = col::number(lines, 7);
+      l.Kalitein = col::number(lines, 8);
+      l.Tanim = col::text(lines, 9);
+      d.lines.push_back(std::move(l));
+    }
+  }
+  if (!d.lines.empty()) {
+    QSqlQuery depot = c.exec(
+        QStringLiteral("SELECT D.GrupKodu, D.UrunKodu, D.Tarih, D.Sira, D.%1, D.Onay, D.Sevk, "
+                       "P.BirimMik, P.Tanim FROM tlvkd AS D LEFT JOIN tlvkp AS P ON "
+                       "P.UrunKodu = D.UrunKodu AND P.GrupKodu = D.GrupKodu "
+                       "WHERE D.EvrakNo = :n ORDER BY D.GrupKodu, D.UrunKodu")
+            .arg(QLatin1String(quantity)),
+        {{":n", number}}, doing);
+    while (depot.next()) {
+      DocumentDepotRow r;
+      r.GrupKodu = col::text(depot, 0);
+      r.UrunKodu = col::text(depot, 1);
+      r.Tarih = col::date(depot, 2);
+      r.Sira = col::whole(depot, 3);
+      r.Miktar = col::number(depot, 4);
+      r.Onay = col::text(depot, 5);
+      r.Sevk = col::date(depot, 6);
+      r.BirimMik = col::number(depot, 7);
+      r.Tanim = col::text(depot, 8);
+      d.depot.push_back(std::move(r));
+    }
+  }
+  // The address card as it is now; an account without one shows no other firm's address.
+  if (sale) readAddressCard(c, h);
+  applyTotals(d);
+  return out;
+}
+
+MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked) {
+  const bool sale = isSale(d);
+  const bool mayOverride = dm.right(area::userType, '3');
+  if (sale) {
+    if (dm.periodIsClosed() || (locked && !mayOverride)) return Refusal::quiet();
+    if (!dm.right(area::sales, '2')) return Refusal::warning(kRefused);
+  } else {
+    if (dm.periodIsClosed()) {
+      return Refusal::warning(QStringLiteral("Dönem Kapatıldı. Bu işlemi için yetkiniz yok !"));
+    }
+    if (locked && !mayOverride) {
+      return Refusal::warning(QStringLiteral("Evrak Kilitli. Bu işlemi için yetkiniz yok !"));
+    }
+    if (!dm.right(area::purchases, '2')) return Refusal::warning(kRefused);
+  }
+  if (d.header.FIRMAKOD.isEmpty() || !isKind(d.side, d.header.T) || d.lines.empty()) {
+    return Refusal::quiet();
+  }
+  return checkStorable(d);
+}
+
+void save(Connection& c, Document& d, const QString& userId) {
+  DocumentHeader& h = d.header;
+  if (h.EVRAK < 1) h.EVRAK = takeNextNumber(c);
+  if (h.EVRAK < 1) throw Failure(QStringLiteral("Evrak Kayıt No Geçersiz !"));
+  if (!isSale(d) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
+  const QString doing = QStringLiteral("Evrak %1 kaydedilirken").arg(h.EVRAK);
+  auto write = [&] {
+    deleteRows(c, h.EVRAK, doing);
+    insertRows(c, d, userId, doing);
+  };
+  // After a lost connection: the document is stored when its rows of every table are there.
+  auto stored = [&] {
+    const QVariant counts =
+        c.scalar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n), '/', "
+                                "(SELECT COUNT(*) FROM tlvks WHERE EvrakNo = :n2), '/', "
+                                "(SELECT COUNT(*) FROM tlvkd WHERE EvrakNo = :n3))"),
+                 {{":n", h.EVRAK}, {":n2", h.EVRAK}, {":n3", h.EVRAK}}, doing);
+    return counts.toString() == QStringLiteral("1/%1/%2").arg(d.lines.size()).arg(d.depot.size());
+  };
+  saveDocument(c, {documentLockKey(h.EVRAK), doing, write, stored});
+  h.USER_ID = userId;
+}
+
+void remove(Connection& c, qint64 number) {
+  const QString doing = QStringLiteral("Evrak %1 silinirken").arg(number);
+  auto gone = [&] {
+    return !c.scalar(QStringLiteral("SELECT EVRAK FROM tlvkc WHERE EVRAK = :n LIMIT 1"),
+                     {{":n", number}}, doing)
+                .isValid();
+  };
+  saveDocument(c,
+               {documentLockKey(number), doing, [&] { deleteRows(c, number, doing); }, gone, true});
+}
+
+}  // namespace tolvek::documents
