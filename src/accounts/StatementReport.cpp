@@ -71,8 +71,8 @@ class StatementWriter : public ReportWriter {
       statement::writeHtml(out, statement_, rows_.source(), withGoods_);
     }
   }
-  void print(QPagedPaintDevice& device) override {
-    statement::print(device, statement_, rows_.source());
+  void print(ListingTarget target) override {
+    statement::print(target, statement_, rows_.source());
   }
 
  private:
