@@ -1,6 +1,5 @@
 // The statement's report file and CSV, written row by row as the rows come, and its report
 // definition.
-#include <QPagedPaintDevice>
 
 #include "accounts/Statement.h"
 #include "app/TDM.h"
