@@ -18,6 +18,7 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
+#include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
@@ -483,7 +484,9 @@ void TFormMhr::ButHesDokClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Cari Dokum"));
   if (!ui_.printDialog(&printer, this)) return;
-  statement::print(printer, currentStatement(), rowsOf(rows()));
+  printListingOn(printer, [this](ListingTarget target) {
+    statement::print(target, currentStatement(), rowsOf(rows()));
+  });
 }
 
 void TFormMhr::But_ExcelClick() {
