@@ -1,7 +1,7 @@
 # Shared by ./test and ./run: the Debian packages of the stack, installed only when missing, and
 # the build.
 
-TOLVEK_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev libqt6sql6-mysql
+TOLVEK_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev zlib1g-dev libqt6sql6-mysql
   mariadb-server mariadb-client libgtest-dev fonts-liberation2 poppler-utils qt6-translations-l10n)
 
 as_root() {

@@ -184,15 +184,14 @@ bool save(Connection& connection, const Account& a) {
 }
 
 MaybeRefusal checkDelete(Connection& connection, const QString& code) {
-  if (code.size() <= 3) return Refusal::error(QStringLiteral("Silme işlemi yapılamaz !"));
+  if (code.size() <= 3) return Refusal::error(msg::cannotDelete);
   const bool used = connection
                         .scalar(QStringLiteral("SELECT FIRMAKOD FROM tlvkc WHERE FIRMAKOD = :k "
                                                "LIMIT 1 LOCK IN SHARE MODE"),
                                 {{":k", code}}, QStringLiteral("Hesap hareketleri aranırken"))
                         .isValid();
   if (used) {
-    return Refusal::error(
-        QStringLiteral("Bu Hesap Kodu ile yapılmış işlemler bulunmaktadır.. SİLİNEMEZ !"));
+    return Refusal::error(msg::codeInUse);
   }
   return std::nullopt;
 }

@@ -9,9 +9,9 @@ namespace {
 
 // The chart's own page: measured at the larger font, written at the smaller, a rule under every
 // row, 60 lines a page and no last-two-rows exception.
-void printChart(QPagedPaintDevice& device, const ReportDefinition&, const ReportOutput& out) {
+void printChart(ListingTarget target, const ReportDefinition&, const ReportOutput& out) {
   const ReportTable& t = out.table;
-  ListingCanvas c(device, ListingLayout::CharacterCell, 10);
+  ListingCanvas c(target, ListingLayout::CharacterCell, 10);
   int line = 1;
   int page = 1;
   for (int r = 0; r < t.rowCount(); ++r) {

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "accounts/Account.h"
-
-class QPagedPaintDevice;
+#include "reports/ListingSurface.h"
 
 namespace tolvek {
 
@@ -148,7 +147,7 @@ QString html(const Statement& statement, const StatementRows& rows, bool withGoo
 void writeCsv(ReportStream& out, const Statement& statement, const StatementRows& rows);
 
 // The printed statement in the character-cell layout.
-void print(QPagedPaintDevice& device, const Statement& statement, const StatementRows& rows);
+void print(ListingTarget target, const Statement& statement, const StatementRows& rows);
 
 }  // namespace statement
 

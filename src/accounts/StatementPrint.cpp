@@ -37,8 +37,8 @@ class Lookahead {
 
 namespace statement {
 
-void print(QPagedPaintDevice& device, const Statement& s, const StatementRows& rows) {
-  ListingCanvas c(device, ListingLayout::CharacterCell);
+void print(ListingTarget target, const Statement& s, const StatementRows& rows) {
+  ListingCanvas c(target, ListingLayout::CharacterCell);
   constexpr int kLimit = 74;
   int line = 1;
   int page = 1;
@@ -54,9 +54,7 @@ void print(QPagedPaintDevice& device, const Statement& s, const StatementRows& r
     c.text(75, 3,
            s.query.byValueDate ? QStringLiteral("Valör Seçimi : VAR")
                                : QStringLiteral("Valör Seçimi : YOK"));
-    const int h = c.h();
-    c.painter().drawRect(
-        QRectF(QPointF(9 * c.w(), 4 * h), QPointF(114 * c.w(), static_cast<int>(4 * h + 2.5 * h))));
+    c.band(4, 9, 114);
     c.text(10, 5, QStringLiteral("Tarih"));
     c.right(34, 5, QStringLiteral("Evrak"));
     c.text(40, 5, QStringLiteral("Dvz"));

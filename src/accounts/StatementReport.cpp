@@ -1,6 +1,5 @@
 // The statement's report file and CSV, written row by row as the rows come, and its report
 // definition.
-#include <QPagedPaintDevice>
 
 #include "accounts/Statement.h"
 #include "app/TDM.h"
@@ -71,8 +70,8 @@ class StatementWriter : public ReportWriter {
       statement::writeHtml(out, statement_, rows_.source(), withGoods_);
     }
   }
-  void print(QPagedPaintDevice& device) override {
-    statement::print(device, statement_, rows_.source());
+  void print(ListingTarget target) override {
+    statement::print(target, statement_, rows_.source());
   }
 
  private:

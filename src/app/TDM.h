@@ -8,6 +8,7 @@
 #include "app/Rights.h"
 #include "data/Connection.h"
 #include "data/SettingsStore.h"
+#include "stock/Stock.h"
 
 namespace tolvek {
 
@@ -86,6 +87,8 @@ class TDM {
 
   // Handed between screens.
   AccountChoice accountSearch;
+  // The product chooser's rows at its last close, however it closed.
+  ProductChoice productChoice;
   ReportParams report;
   qint64 requestedSlip = 0;
   // The folder the last report file of this session went to; empty before the first.

@@ -26,7 +26,8 @@ const std::map<QString, PostFunction>& kinds() {
       {QStringLiteral("company"), postCompany}, {QStringLiteral("user"), postUser},
       {QStringLiteral("account"), postAccount}, {QStringLiteral("address"), postAddress},
       {QStringLiteral("opening"), postOpening}, {QStringLiteral("rate"), postRate},
-      {QStringLiteral("voucher"), postVoucher}, {QStringLiteral("stock-opening"), postStockOpening},
+      {QStringLiteral("voucher"), postVoucher}, {QStringLiteral("group"), postGroup},
+      {QStringLiteral("product"), postProduct}, {QStringLiteral("stock-opening"), postStockOpening},
   };
   return all;
 }

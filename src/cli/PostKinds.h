@@ -69,6 +69,8 @@ Posted postOpening(PostRun& run, const Fields& fields);
 Posted postRate(PostRun& run, const Fields& fields);
 Posted postVoucher(PostRun& run, const Fields& fields);
 Posted postStockOpening(PostRun& run, const Fields& fields);
+Posted postGroup(PostRun& run, const Fields& fields);
+Posted postProduct(PostRun& run, const Fields& fields);
 
 // The account codes an object of the kind names, for reading them ahead.
 QStringList accountCodes(const QJsonObject& object);

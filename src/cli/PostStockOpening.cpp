@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "cli/PostKinds.h"
+#include "stock/Catalogue.h"
 #include "stock/StockOpening.h"
+#include "stock/StockPanel.h"
 
 namespace tolvek::cli {
 
@@ -30,11 +32,11 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
   if (!f.has(QStringLiteral("lines"))) {
     o.lines = stored.lines;
   } else {
-    const std::vector<OpeningLine> products = stock::groupProducts(c, code);
+    const std::vector<Product> products = stock::products(c, code);
     for (const Fields& line : given) {
       const QString product = line.text(QStringLiteral("DepKodu"));
       const auto card = std::find_if(products.begin(), products.end(),
-                                     [&](const OpeningLine& p) { return p.DepKodu == product; });
+                                     [&](const Product& p) { return p.UrunKodu == product; });
       if (card == products.end()) {
         return {{},
                 Refusal::error(QStringLiteral("Ürün kodu %1 grubunda yok: %2").arg(code, product))};

@@ -2,7 +2,6 @@
 #include "reports/Report.h"
 
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <optional>
 
 #include "app/ReportRegistry.h"
@@ -10,6 +9,7 @@
 #include "data/CheckedOutput.h"
 #include "data/Errors.h"
 #include "data/TurkishText.h"
+#include "reports/PdfListing.h"
 #include "reports/ReportStream.h"
 
 namespace tolvek::cli {
@@ -78,18 +78,11 @@ void writeText(Io io, const QString& path, ReportWriter& writer, ReportStream::E
   io.out << text;
 }
 
-// The printed listing into a file of ours, since the PDF writer does not say when a write fails.
 void writePdf(const QString& path, const ReportDefinition& report, ReportWriter& writer) {
-  CheckedOutput file = CheckedOutput::file(path);
-  {
-    QPdfWriter pdf(&file);
-    pdf.setTitle(report.listing.jobTitle);
-    pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    writer.print(pdf);
-  }
-  file.finish();
+  writeListingPdf(path, report.listing.jobTitle,
+                  QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                              QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
+                  600, [&](ListingTarget target) { writer.print(target); });
 }
 
 }  // namespace

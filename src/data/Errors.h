@@ -101,6 +101,15 @@ inline const QString deleteFailed = QStringLiteral("Evrak Silme İşlemi Sıtas�
 inline const QString saved = QStringLiteral("Evrak Kaydedildi !");
 inline const QString deleted = QStringLiteral("Evrak Kayıtlardan Silindi !");
 inline const QString noOpeningDate = QStringLiteral("Firma açılış tarihi girilmemiş.");
+inline const QString notPermitted = QStringLiteral("Bu işlem için yetkiniz yok !");
+inline const QString notPossible = QStringLiteral("İşlem Yapılamaz !");
+// The code deletion screens of the chart and of the stock catalogue.
+inline const QString cannotDelete = QStringLiteral("Silme işlemi yapılamaz !");
+inline const QString codeInUse =
+    QStringLiteral("Bu Hesap Kodu ile yapılmış işlemler bulunmaktadır.. SİLİNEMEZ !");
+inline const QString confirmDelete =
+    QStringLiteral("Hesap Planından silme işlemini onaylıyormusunuz ?");
+inline const QString codeDeleted = QStringLiteral("Seçilen Hesap Kodu SİLİNDİ !");
 }  // namespace msg
 
 }  // namespace tolvek

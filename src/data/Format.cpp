@@ -201,9 +201,8 @@ QString fixedPoint(double value, int decimals) {
   return render(d, 1, false, decimals, decimals, QChar('.'));
 }
 
-double roundTo(double value, int decimals) {
-  Decimal d = Decimal::of(value);
-  d.roundDecimals(decimals);
+namespace {
+double toDouble(const Decimal& d) {
   if (d.isZero()) return 0.0;
   char text[Decimal::kCapacity + 24];
   char* p = text;
@@ -215,6 +214,20 @@ double roundTo(double value, int decimals) {
   p = std::to_chars(p, text + sizeof text - 1, d.point).ptr;
   *p = '\0';
   return std::strtod(text, nullptr);
+}
+}  // namespace
+
+double roundTo(double value, int decimals) {
+  Decimal d = Decimal::of(value);
+  d.roundDecimals(decimals);
+  return toDouble(d);
+}
+
+double roundShown(double value, int precision, int decimals) {
+  Decimal d = Decimal::of(value);
+  if (d.point <= precision) d.keepDigits(precision);
+  d.roundDecimals(decimals);
+  return toDouble(d);
 }
 
 namespace {

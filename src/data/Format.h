@@ -29,6 +29,10 @@ QString fixedPoint(double value, int decimals);
 // that 2.675 becomes 2.68 as a clerk expects).
 double roundTo(double value, int decimals);
 
+// The value that number(value, precision, decimals) shows: `precision` significant digits, then
+// `decimals` decimals.
+double roundShown(double value, int precision, int decimals);
+
 QString shortDate(const QDate& date);
 // Date and time when there is a time part, else the short date.
 QString shortDateTime(const QDateTime& when);

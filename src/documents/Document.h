@@ -117,6 +117,11 @@ double depotTotal(const Document& d, const QString& group);
 // Keeps lines by group and depot rows by group and product, as the grids show them.
 void sortRows(Document& d);
 
+// "Kur": the central bank selling rates of the document date, for the account's currency into
+// HESKUR and for the price currency (the stock currency) into KUR; 1 for the local currency. A
+// rate not found, or not above 0.00009, leaves the value as it was. Totals recomputed.
+void fetchRates(Connection& connection, Document& d, const QString& priceCurrency);
+
 struct Loaded {
   enum class Failure { None, NotIssued, OtherKind };
   Document document;  // the loaded document, or an empty one numbered N

@@ -12,6 +12,8 @@
 #include "data/Format.h"
 #include "data/MultiRowInsert.h"
 #include "data/StoredText.h"
+#include "data/CodeValues.h"
+#include "rates/Rates.h"
 #include "documents/Document.h"
 
 namespace tolvek::documents {
@@ -263,6 +265,19 @@ void sortRows(Document& d) {
                    [](const DocumentDepotRow& a, const DocumentDepotRow& b) {
                      return std::tie(a.GrupKodu, a.UrunKodu) < std::tie(b.GrupKodu, b.UrunKodu);
                    });
+}
+
+void fetchRates(Connection& c, Document& d, const QString& priceCurrency) {
+  // The local currency has no row of rates: its rate is 1, whatever the account had before.
+  auto rate = [&](const QString& currency) -> std::optional<double> {
+    if (isLocalCurrency(currency)) return 1.0;
+    const auto found = rates::centralSelling(c, d.header.TARIH, currency);
+    if (found && *found > 0.00009) return found;
+    return std::nullopt;
+  };
+  if (const auto r = rate(d.header.TIP)) d.header.HESKUR = *r;
+  if (const auto r = rate(priceCurrency)) d.header.KUR = *r;
+  applyTotals(d);
 }
 
 bool readAddressCard(Connection& c, DocumentHeader& h) {

@@ -4,10 +4,12 @@
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <cmath>
 
 #include "data/Errors.h"
 #include "data/Format.h"
+#include "reports/PdfListing.h"
 
 namespace tolvek {
 
@@ -20,13 +22,72 @@ QFont courier(int pixelSize, bool bold) {
   f.setBold(bold);
   return f;
 }
+
+// A printer or a preview, drawn on through QPainter.
+class PainterSurface : public ListingSurface {
+ public:
+  explicit PainterSurface(QPagedPaintDevice& device) : device_(device) {
+    if (!painter_.begin(&device_)) {
+      throw Failure(QStringLiteral("Yazdırma başlatılamadı."));
+    }
+    // A printer that takes PDF draws the glyphs where we put them; a preview records text for
+    // replay, and gets it as text.
+    glyphRuns_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
+  }
+  ~PainterSurface() override {
+    if (painter_.isActive()) painter_.end();
+  }
+
+  QPagedPaintDevice& metrics() override { return device_; }
+  bool placesGlyphs() const override { return glyphRuns_; }
+
+  void glyphs(const QRawFont& font, const quint32* glyphs, const QPointF* positions, const QChar*,
+              int count) override {
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setRawData(glyphs, positions, count);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+  }
+
+  void text(const QPointF& at, const QFont& font, const QString& text) override {
+    QFont plain = font;
+    plain.setUnderline(false);
+    if (!(painter_.font() == QFont(plain, &device_))) painter_.setFont(plain);
+    painter_.drawText(at, text);
+  }
+
+  void line(const QLineF& line, qreal width, Qt::PenCapStyle cap) override {
+    painter_.setPen(QPen(Qt::black, width, Qt::SolidLine, cap, Qt::BevelJoin));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawLine(line);
+  }
+
+  void rect(const QRectF& rect) override {
+    painter_.setPen(QPen());
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(rect);
+  }
+
+  void newPage() override { device_.newPage(); }
+
+ private:
+  QPagedPaintDevice& device_;
+  QPainter painter_;
+  bool glyphRuns_ = false;
+};
+
+ListingSurface& surfaceOf(ListingTarget target, std::unique_ptr<ListingSurface>& painter) {
+  if (PdfListing* pdf = target.pdf()) {
+    pdf->begin();
+    return *pdf;
+  }
+  painter = std::make_unique<PainterSurface>(*target.device());
+  return *painter;
+}
 }  // namespace
 
-ListingCanvas::ListingCanvas(QPagedPaintDevice& device, ListingLayout layout, int unitNumerator)
-    : device_(device), layout_(layout) {
-  if (!painter_.begin(&device_)) {
-    throw Failure(QStringLiteral("Yazdırma başlatılamadı."));
-  }
+ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator)
+    : surface_(surfaceOf(target, painter_)), device_(surface_.metrics()), layout_(layout) {
   dpi_ = device_.logicalDpiY();
   if (layout_ == ListingLayout::CharacterCell) {
     const QFont f = courier(unitNumerator * dpi_ / 70, true);
@@ -37,29 +98,14 @@ ListingCanvas::ListingCanvas(QPagedPaintDevice& device, ListingLayout layout, in
     w_ = device_.width() / 115;
     h_ = device_.height() / 88;
   }
-  // A PDF file or a printer that takes PDF draws the glyphs where we put them; a preview records
-  // text for replay, and gets it as text.
-  glyphRuns_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
+  glyphRuns_ = surface_.placesGlyphs();
   useListingFont(unitNumerator);
 }
 
-ListingCanvas::~ListingCanvas() {
-  flushRun();
-  if (painter_.isActive()) painter_.end();
-}
-
-QPainter& ListingCanvas::painter() {
-  flushRun();
-  if (!painterFont_) {
-    painter_.setFont(font_);
-    painterFont_ = true;
-  }
-  return painter_;
-}
+ListingCanvas::~ListingCanvas() { flushRun(); }
 
 void ListingCanvas::setFont(const QFont& font) {
   font_ = font;
-  painterFont_ = false;
   face_ = nullptr;
 }
 
@@ -97,12 +143,11 @@ ListingCanvas::Face& ListingCanvas::face() {
     if (f->font == font_) return *(face_ = f.get());
   }
   auto f = std::make_unique<Face>();
-  painter_.setFont(font_);
-  painterFont_ = true;
-  // As the painter holds it: resolved for the device, as its text is drawn.
+  // As a painter holds it: resolved for the device, as its text is drawn.
+  const QFont resolved(font_, &device_);
   f->font = font_;
-  f->raw = QRawFont::fromFont(painter_.font());
-  f->ascent = QFontMetrics(painter_.font(), &device_).ascent();
+  f->raw = QRawFont::fromFont(resolved);
+  f->ascent = QFontMetrics(resolved, &device_).ascent();
   faces_.push_back(std::move(f));
   return *(face_ = faces_.back().get());
 }
@@ -120,10 +165,12 @@ void ListingCanvas::draw(double column, double line, const QString& text, bool a
   const double x = column * w_;
   const double y = line * h_ + f.ascent;
   if (glyphRuns_ && addGlyphs(f, x, y, text, alignRight)) return;
-  QPainter& p = painter();
-  const double start =
-      alignRight ? x - QFontMetrics(p.font(), &device_).horizontalAdvance(text) : x;
-  p.drawText(QPointF(start, y), text);
+  flushRun();
+  const QFontMetrics m(QFont(font_, &device_), &device_);
+  const int width = m.horizontalAdvance(text);
+  const double start = alignRight ? x - width : x;
+  surface_.text(QPointF(start, y), font_, text);
+  if (font_.underline()) underline(f, start, y, width);
 }
 
 namespace {
@@ -184,6 +231,7 @@ bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, 
   for (int i = 0; i < n; ++i) {
     runGlyphs_.push_back(glyphs_[i]);
     runPositions_.emplace_back(start + static_cast<double>(advances_[i]) / 64.0, y);
+    runChars_.push_back(text[i]);
   }
   if (font_.underline()) {
     flushRun();
@@ -200,54 +248,45 @@ void ListingCanvas::underline(const Face& f, double x, double y, double width) {
   const qreal offset = f.raw.underlinePosition();
   qreal below = std::ceil(offset) + 0.5;
   if (offset <= f.raw.descent()) below = std::min(below, f.raw.descent() - 0.5);
-  const QPen pen = painter_.pen();
-  const QBrush brush = painter_.brush();
-  painter_.setBrush(Qt::NoBrush);
-  QPen line = pen;
-  line.setStyle(Qt::SolidLine);
-  line.setWidthF(f.raw.lineThickness());
-  line.setCapStyle(Qt::FlatCap);
-  painter_.setPen(line);
-  painter_.drawLine(QLineF(std::floor(x), y + below, std::floor(x + width), y + below));
-  painter_.setPen(pen);
-  painter_.setBrush(brush);
+  surface_.line(QLineF(std::floor(x), y + below, std::floor(x + width), y + below),
+                f.raw.lineThickness(), Qt::FlatCap);
 }
 
 void ListingCanvas::flushRun() {
   if (runGlyphs_.empty()) return;
-  QGlyphRun run;
-  run.setRawFont(runFace_->raw);
-  run.setRawData(runGlyphs_.data(), runPositions_.data(), static_cast<int>(runGlyphs_.size()));
-  painter_.drawGlyphRun(QPointF(0, 0), run);
+  surface_.glyphs(runFace_->raw, runGlyphs_.data(), runPositions_.data(), runChars_.data(),
+                  static_cast<int>(runGlyphs_.size()));
   runGlyphs_.clear();
   runPositions_.clear();
+  runChars_.clear();
 }
 
 void ListingCanvas::rule(double from, double to, int line) {
   flushRun();
   const int y = static_cast<int>(line * h_ - 0.09 * h_);
-  painter_.drawLine(QPointF(from * w_, y), QPointF(to * w_, y));
+  // The painter's default pen: one pixel, square ends.
+  surface_.line(QLineF(from * w_, y, to * w_, y), 1, Qt::SquareCap);
 }
 
 void ListingCanvas::band(int line, double from, double to) {
   flushRun();
   const int top = line * h_;
   const int bottom = static_cast<int>(line * h_ + 2.5 * h_);
-  painter_.drawRect(QRectF(QPointF(from * w_, top), QPointF(to * w_, bottom)));
+  surface_.rect(QRectF(QPointF(from * w_, top), QPointF(to * w_, bottom)));
 }
 
 void ListingCanvas::newPage() {
   flushRun();
-  device_.newPage();
+  surface_.newPage();
 }
 
 bool pageBreakBefore(int lineCounter, int lineLimit, int rowsAfter) {
   return lineCounter > lineLimit && rowsAfter >= 2;
 }
 
-void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const ReportTable& table,
+void printListing(ListingTarget target, const ListingSpec& listing, const ReportTable& table,
                   const QString& label1) {
-  ListingCanvas c(device, listing.layout);
+  ListingCanvas c(target, listing.layout);
   const bool cells = listing.layout == ListingLayout::CharacterCell;
   int line = 1;
   int page = 1;

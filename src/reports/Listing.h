@@ -1,17 +1,15 @@
-// Printed listings: text drawn line by line in a fixed-pitch font on any paged device (a printer
-// or a PDF file), in the character-cell or the page-grid layout.
+// Printed listings: text drawn line by line in a fixed-pitch font on a printer, a preview or a
+// PDF file, in the character-cell or the page-grid layout.
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "reports/ListingSurface.h"
 #include "reports/ReportTable.h"
-
-class QPagedPaintDevice;
 
 namespace tolvek {
 
@@ -24,7 +22,7 @@ enum class ListingLayout {
 class ListingCanvas {
  public:
   // Character-cell units are measured in Courier New of height numerator·P/70 pixels, bold.
-  ListingCanvas(QPagedPaintDevice& device, ListingLayout layout, int unitNumerator = 8);
+  ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator = 8);
   ~ListingCanvas();
   ListingCanvas(const ListingCanvas&) = delete;
   ListingCanvas& operator=(const ListingCanvas&) = delete;
@@ -32,8 +30,6 @@ class ListingCanvas {
   int w() const { return w_; }
   int h() const { return h_; }
   int dpi() const { return dpi_; }
-  // The painter, with the listing's current font, for drawing of one's own.
-  QPainter& painter();
 
   // The layout's font: character cell "Courier New" at numerator·P/70 pixels; page grid a cell
   // one line unit high.
@@ -67,15 +63,15 @@ class ListingCanvas {
   void flushRun();
   void underline(const Face& face, double x, double y, double width);
 
-  QPagedPaintDevice& device_;
+  std::unique_ptr<ListingSurface> painter_;  // when the target is a paint device
+  ListingSurface& surface_;
+  QPagedPaintDevice& device_;  // what the listing is measured on
   ListingLayout layout_;
-  QPainter painter_;
   int dpi_ = 72;
   int w_ = 1;
   int h_ = 1;
-  QFont font_;               // the font the listing writes in now
-  bool painterFont_ = true;  // whether the painter has it
-  bool glyphRuns_ = false;   // whether the device takes glyphs placed by us
+  QFont font_;              // the font the listing writes in now
+  bool glyphRuns_ = false;  // whether the surface takes glyphs placed by us
   std::vector<std::unique_ptr<Face>> faces_;
   Face* face_ = nullptr;          // of font_
   std::vector<quint32> glyphs_;   // of the text being placed
@@ -85,6 +81,7 @@ class ListingCanvas {
   double runY_ = 0;
   std::vector<quint32> runGlyphs_;
   std::vector<QPointF> runPositions_;
+  std::vector<QChar> runChars_;
 };
 
 // The rule of every listing: before a row, a new page starts when the line counter has passed
@@ -121,7 +118,7 @@ struct ListingSpec {
 
 // Prints the row table: page header (Label1 + " Sayfa : " + page, then the captions), the rows,
 // the page-break rule. An empty table starts and ends the job and prints nothing.
-void printListing(QPagedPaintDevice& device, const ListingSpec& listing, const ReportTable& table,
+void printListing(ListingTarget target, const ListingSpec& listing, const ReportTable& table,
                   const QString& label1);
 
 }  // namespace tolvek

@@ -10,13 +10,12 @@ QString reportHtml(const ReportDefinition& report, const ReportOutput& output) {
   return reportfile::html(output.table, report.title, report.heading, output.label1, report.subTag);
 }
 
-void printReport(QPagedPaintDevice& device, const ReportDefinition& report,
-                 const ReportOutput& output) {
+void printReport(ListingTarget target, const ReportDefinition& report, const ReportOutput& output) {
   if (report.print) {
-    report.print(device, report, output);
+    report.print(target, report, output);
     return;
   }
-  printListing(device, report.listing, output.table, output.label1);
+  printListing(target, report.listing, output.table, output.label1);
 }
 
 namespace {
@@ -32,7 +31,7 @@ class ComputedWriter : public ReportWriter {
       out << reportHtml(report_, output_);
     }
   }
-  void print(QPagedPaintDevice& device) override { printReport(device, report_, output_); }
+  void print(ListingTarget target) override { printReport(target, report_, output_); }
 
  private:
   const ReportDefinition& report_;

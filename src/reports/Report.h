@@ -11,8 +11,6 @@
 #include "reports/Listing.h"
 #include "reports/ReportTable.h"
 
-class QPagedPaintDevice;
-
 namespace tolvek {
 
 class ReportStream;
@@ -28,7 +26,7 @@ class ReportWriter {
   // CSV or the report file.
   virtual void write(ReportStream& out) = 0;
   // The printed listing.
-  virtual void print(QPagedPaintDevice& device) = 0;
+  virtual void print(ListingTarget target) = 0;
 };
 
 struct ReportOutput {
@@ -59,15 +57,14 @@ struct ReportDefinition {
   std::function<ReportOutput(TDM&)> compute;
   // Reports with rows of their own in the file or a listing of their own give these.
   std::function<QString(const ReportDefinition&, const ReportOutput&)> html;
-  std::function<void(QPagedPaintDevice&, const ReportDefinition&, const ReportOutput&)> print;
+  std::function<void(ListingTarget, const ReportDefinition&, const ReportOutput&)> print;
   // A report whose rows may be more than memory should hold, and whose screen is one of its own,
   // gives this instead of `compute`: its outputs are written from its query as the rows arrive.
   std::function<std::unique_ptr<ReportWriter>(TDM&, ReportFormat)> stream;
 };
 
 QString reportHtml(const ReportDefinition& report, const ReportOutput& output);
-void printReport(QPagedPaintDevice& device, const ReportDefinition& report,
-                 const ReportOutput& output);
+void printReport(ListingTarget target, const ReportDefinition& report, const ReportOutput& output);
 
 // The writer of `report` in `format` from the session's report parameters: the report's own
 // streaming one, or one over what `compute` gives. Throws before anything is written.

@@ -1,6 +1,7 @@
 #include "stock/StockCardReport.h"
 
 #include "app/TDM.h"
+#include "stock/Catalogue.h"
 #include "stock/StockCost.h"
 #include "stock/StockOpening.h"
 #include "stock/StockPanel.h"

@@ -9,7 +9,6 @@
 
 #include "data/Errors.h"
 #include "stock/Stock.h"
-#include "stock/StockPanel.h"
 
 namespace tolvek {
 
@@ -59,11 +58,6 @@ MaybeRefusal checkOpening(const TDM& dm);
 // without a product; a product of another group or one already listed is refused.
 MaybeRefusal addOpeningLine(std::vector<OpeningLine>& lines, const QString& group,
                             const std::optional<ProductChoice>& chosen);
-
-// The group's card, nothing when the code is not a group (for post, which names it itself).
-std::optional<PanelGroup> findGroup(Connection& connection, const QString& code);
-// The group's product cards: code and unit quantity, by code.
-std::vector<OpeningLine> groupProducts(Connection& connection, const QString& group);
 
 // The group's opening depot rows with their products' unit quantities, by product code.
 std::vector<OpeningLine> openingLines(Connection& connection, const QString& group);

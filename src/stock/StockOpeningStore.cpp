@@ -43,26 +43,6 @@ MaybeRefusal addOpeningLine(std::vector<OpeningLine>& lines, const QString& grou
   return std::nullopt;
 }
 
-std::optional<PanelGroup> findGroup(Connection& connection, const QString& code) {
-  QSqlQuery q = connection.exec(
-      QStringLiteral("SELECT GrupKodu, Tanim, HesTip FROM tlvku WHERE GrupKodu = :g"),
-      {{QStringLiteral(":g"), code}}, QStringLiteral("Grup %1 okunurken").arg(code));
-  // The server ignores trailing blanks when it compares; the code must match exactly.
-  while (q.next()) {
-    if (col::text(q, 0) == code) return PanelGroup{code, col::text(q, 1), col::text(q, 2)};
-  }
-  return std::nullopt;
-}
-
-std::vector<OpeningLine> groupProducts(Connection& connection, const QString& group) {
-  QSqlQuery q = connection.exec(
-      QStringLiteral("SELECT UrunKodu, BirimMik FROM tlvkp WHERE GrupKodu = :g ORDER BY UrunKodu"),
-      {{QStringLiteral(":g"), group}}, QStringLiteral("Grup %1 ürünleri okunurken").arg(group));
-  std::vector<OpeningLine> out;
-  while (q.next()) out.push_back({col::text(q, 0), col::number(q, 1), 0});
-  return out;
-}
-
 std::vector<OpeningLine> openingLines(Connection& connection, const QString& group) {
   QSqlQuery q = connection.exec(
       QStringLiteral("SELECT D.UrunKodu, P.BirimMik, D.Giris FROM tlvkd AS D LEFT JOIN tlvkp AS P "

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +19,12 @@
 #include "ui/Ui.h"
 
 namespace tolvek {
+
+namespace {
+QString wholeOnly(const QString& text) {
+  return QStringLiteral("'%1': bu alana küsuratsız bir sayı yazılır.").arg(text);
+}
+}  // namespace
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -134,11 +141,10 @@ QString NumberEdit::problem() const {
       return QStringLiteral("'%1': bu alana eksi sayı yazılamaz.").arg(text());
     }
     if (n.decimals > decimals_) {
-      return decimals_ == 0
-                 ? QStringLiteral("'%1': bu alana küsuratsız bir sayı yazılır.").arg(text())
-                 : QStringLiteral("'%1': bu alana en çok %2 ondalık basamak yazılır.")
-                       .arg(text())
-                       .arg(decimals_);
+      return decimals_ == 0 ? wholeOnly(text())
+                            : QStringLiteral("'%1': bu alana en çok %2 ondalık basamak yazılır.")
+                                  .arg(text())
+                                  .arg(decimals_);
     }
   } catch (const ConversionError& e) {
     return e.text();
@@ -147,6 +153,26 @@ QString NumberEdit::problem() const {
 }
 
 void NumberEdit::taken() { setValue(value()); }
+
+WholeEdit::WholeEdit(int digits, QWidget* parent) : QLineEdit(parent) {
+  setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), this));
+  // No maximum length: a larger value written by another tool shows whole, and the card's check
+  // says what is wrong with it instead of a field that cut it short.
+  setAlignment(Qt::AlignRight);
+  setValue(0);
+}
+
+int WholeEdit::value() const {
+  if (text().isEmpty()) return 0;
+  bool ok = false;
+  const int v = text().toInt(&ok);
+  // Only a value put in by the program can be other than digits: one read from another tool.
+  if (!ok) throw ConversionError(wholeOnly(text()));
+  return v;
+}
+
+void WholeEdit::setValue(int value) { setText(QString::number(value)); }
 
 DateEdit::DateEdit(QWidget* parent) : CheckedEdit(parent) { setMaxLength(10); }
 

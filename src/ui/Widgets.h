@@ -110,6 +110,16 @@ class NumberEdit : public CheckedEdit {
   bool allowNegative_;
 };
 
+// A whole number of at most `digits` digits, without a sign, for counts, lengths and rates; an
+// empty field is 0.
+class WholeEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit WholeEdit(int digits, QWidget* parent = nullptr);
+  int value() const;
+  void setValue(int value);
+};
+
 // A date field: typed as gg.aa.yyyy (fmt::parseShortDate) or chosen from the picker that a
 // double-click asks for. Leaving it refuses a text that is no date.
 class DateEdit : public CheckedEdit {

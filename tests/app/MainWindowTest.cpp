@@ -38,7 +38,7 @@ const Row kRows[] = {
     {"ButCarRap", kNotFound, 1, '3', kNoInfo, ""},
     {"ComPanel", kNotFound, 1, '3', kNoInfo, "TFormFirma"},
     {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, "THspSil"},
-    {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, ""},
+    {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, "TUrunSil"},
     {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, ""},
     {"MenuPersonelYetki", kNotFound, 1, '3', kNoInfo, "TPYetki"},
     {"MenuYeniDonemeDevir", kNotFound, 1, '3', kNoInfo, ""},

@@ -36,8 +36,11 @@
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TReportForm.h"
+#include "stock/Catalogue.h"
 #include "stock/StockOpening.h"
+#include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TUrunGrup.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
 #include "ui/TextTableModel.h"
@@ -57,6 +60,7 @@ const QString kEmail = QStringLiteral("muhasebe.finans@ozgunesmakina-insaat.com"
 const QString kNote = QStringLiteral("Ocak ayı kira ödemesi ve depozito farkı.");
 const QString kCode = QStringLiteral("320.0010.001");
 const QString kUser = QStringLiteral("MUHASEBE.ŞEFİ.12");
+const QString kGroup = QStringLiteral("PARKE.MEŞE.LAMİNE.10");
 const double kAmount = 123456789012.34;
 const double kRate = 45678.1234;
 
@@ -259,15 +263,23 @@ struct LongFirm {
     card.EMAIL = kEmail;
     accounts::insertCard(c, card);
 
-    // The widest stock group, product and figures: the panel and the opening window show them.
-    const QString group = kAddress.left(schema::width(QStringLiteral("tlvku"), "GrupKodu"));
-    const QString product = kAddress.left(schema::width(QStringLiteral("tlvkp"), "UrunKodu"));
-    c.exec("INSERT INTO tlvku (GrupKodu, Tanim, HesTip) VALUES (:g, :t, :h)",
-           {{":g", group}, {":t", kAccount}, {":h", kCode}});
-    c.exec("INSERT INTO tlvkp (GrupKodu, UrunKodu, Tanim, BirimMik) VALUES (:g, :u, :t, 1)",
-           {{":g", group}, {":u", product}, {":t", kAccount}});
-    stock::saveOpening(
-        c, {group, firm.Tarih, 999999999.99, 999999999.999, {{product, 1, 999999999.999}}});
+    Group group;
+    group.GrupKodu = kGroup;
+    group.Tanim = kAccount;
+    group.Firma = kCode;
+    group.HesTip = kCode;
+    group.Tm1 = group.Tm2 = group.Tm3 = stock::kLargestWhole;
+    group.KDV = 999;
+    group.Fiyat = kAmount;
+    stock::saveGroup(c, group);
+    stock::saveProduct(c, {kGroup, QStringLiteral("ÇĞÖŞÜİ.0123456789.ÇĞÖŞÜ"), kAccount,
+                           double(stock::kLargestWhole), 99999999.9999});
+    // Its opening: pieces that bring the depot total to the largest amount the figures hold.
+    stock::saveOpening(c, {kGroup,
+                           firm.Tarih,
+                           999999999.99,
+                           999999999.999,
+                           {{QStringLiteral("ÇĞÖŞÜİ.0123456789.ÇĞÖŞÜ"), 1, 9999}}});
 
     shell.addUser(kUser, QStringLiteral("x"), QStringLiteral("3333333333000000"));
     EXPECT_TRUE(shell.loginAs(QStringLiteral("3333333333000000")));
@@ -287,8 +299,9 @@ struct LongFirm {
       p.kimlikGir->EKodu->setText(QStringLiteral("01"));
     }
     if (name == QLatin1String("TBrDateForm")) p.dateForm->setDate(QDate(2026, 8, 31));
+    if (name == QLatin1String("TDetayBilgi")) p.detayBilgi->UrunTan->setText(kGroup);
     if (name == QLatin1String("TGrupDevir")) {
-      p.grupDevir->GrKodu->setText(kAddress.left(20));
+      p.grupDevir->GrKodu->setText(kGroup);
       p.grupDevir->GrTanim->setText(kAccount);
       p.grupDevir->GFiyat->setValue(999999999.99);
       p.grupDevir->GToplam->setValue(999999999.999);
@@ -312,6 +325,10 @@ struct LongFirm {
         p.hesapPlan->HesKodExit();
         if (twice == 0) p.hesapPlan->ButKayClick();
       }
+    }
+    if (name == QLatin1String("TUrunGrup")) {
+      p.urunGrup->GrupKod->setText(kGroup);
+      p.urunGrup->GrupKodExit();
     }
     if (name == QLatin1String("TKurGiris")) {
       p.kurGiris->GTarih->setText(fmt::shortDate(day));
@@ -362,7 +379,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 22) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 26) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 

@@ -30,6 +30,7 @@ Answer FakeUi::message(const QString& caption, const QString& text, Buttons butt
                        const QString& details) {
   messages.push_back({caption, text, buttons, details});
   if (buttons == Buttons::Ok) return Answer::Ok;
+  if (whileAsking) whileAsking();
   if (answers.empty()) return Answer::No;
   const Answer a = answers.front();
   answers.pop_front();

@@ -23,7 +23,10 @@ class FakeUi : public Ui {
   };
 
   // What the scripts answer.
-  std::deque<Answer> answers;     // Yes/No questions; empty: No
+  std::deque<Answer> answers;  // Yes/No questions; empty: No
+  // Runs while a Yes/No question is open, before it is answered: what another workstation does
+  // while the clerk reads the question.
+  std::function<void()> whileAsking;
   std::deque<QString> saveNames;  // save dialogs; empty: cancelled
   std::deque<bool> printChoices;  // print dialogs; empty: cancelled
   QString saveDialogMovesTo;      // a save dialog that changes the current directory

@@ -13,6 +13,7 @@
 #include "accounts/screens/AccountPicker.h"
 #include "app/TDM.h"
 #include "reports/ReportModel.h"
+#include "reports/screens/PrintListing.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -83,7 +84,8 @@ void TCariPlanDok::ButYazClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(chartReport().listing.jobTitle);
   if (!ui_.printDialog(&printer, this)) return;
-  printReport(printer, chartReport(), output_);
+  printListingOn(printer,
+                 [this](ListingTarget target) { printReport(target, chartReport(), output_); });
   if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
 }
 

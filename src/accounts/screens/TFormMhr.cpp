@@ -18,6 +18,7 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
+#include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
@@ -30,7 +31,7 @@ namespace tolvek {
 
 namespace {
 const QString kNotFound = QStringLiteral("Bilgi Bulunamadı !");
-const QString kNoRight = QStringLiteral("Bu işlem için yetkiniz yok !");
+const QString& kNoRight = msg::notPermitted;
 
 QLabel* amountLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
@@ -345,7 +346,7 @@ Statement TFormMhr::currentStatement() {
 
 bool TFormMhr::postingAllowed(char userType, int area) {
   if (dm_.periodIsClosed()) {
-    ui_.message(caption::error, QStringLiteral("İşlem Yapılamaz !"));
+    ui_.message(caption::error, msg::notPossible);
     return false;
   }
   if (!dm_.right(1, userType)) {
@@ -483,7 +484,9 @@ void TFormMhr::ButHesDokClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Cari Dokum"));
   if (!ui_.printDialog(&printer, this)) return;
-  statement::print(printer, currentStatement(), rowsOf(rows()));
+  printListingOn(printer, [this](ListingTarget target) {
+    statement::print(target, currentStatement(), rowsOf(rows()));
+  });
 }
 
 void TFormMhr::But_ExcelClick() {

@@ -55,16 +55,14 @@ void THspSil::FormClose() { picker->clear(); }
 void THspSil::ButHesPClick() {
   const QString code = picker->current().HESAPKOD;
   if (!dm_.right(8, '3')) {
-    ui_.message(caption::warning, QStringLiteral("Bu işlem için yetkiniz yok !"));
+    ui_.message(caption::warning, msg::notPermitted);
     return;
   }
   if (auto refused = accounts::checkDelete(dm_.connection(), code)) {
     ui_.message(refused->caption, refused->text);
     return;
   }
-  if (ui_.message(caption::attention,
-                  QStringLiteral("Hesap Planından silme işlemini onaylıyormusunuz ?"),
-                  Buttons::YesNo) != Answer::Yes) {
+  if (ui_.message(caption::attention, msg::confirmDelete, Buttons::YesNo) != Answer::Yes) {
     return;
   }
   if (auto refused = accounts::remove(dm_.connection(), code)) {
@@ -75,7 +73,7 @@ void THspSil::ButHesPClick() {
   picker->reload();
   picker->selectRow(std::min(row, static_cast<int>(picker->rows().size()) - 1));
   emit program_.accountsChanged();
-  ui_.message(caption::error, QStringLiteral("Seçilen Hesap Kodu SİLİNDİ !"));
+  ui_.message(caption::error, msg::codeDeleted);
 }
 
 }  // namespace tolvek

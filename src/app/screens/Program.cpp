@@ -25,7 +25,11 @@
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TUrunBilgi.h"
+#include "stock/screens/TUrunGrup.h"
+#include "stock/screens/TUrunSil.h"
 #include "ui/Ui.h"
 #include "vouchers/screens/TDekont.h"
 #include "vouchers/screens/TDekontYaz.h"
@@ -58,6 +62,10 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   dekontYaz = std::make_unique<TDekontYaz>(*this);
   anaStok = make<TAnaStok>();
   grupDevir = make<TGrupDevir>();
+  urunGrup = make<TUrunGrup>();
+  detayBilgi = make<TDetayBilgi>();
+  urunBilgi = make<TUrunBilgi>();
+  urunSil = make<TUrunSil>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {
@@ -65,9 +73,11 @@ std::optional<AccountChoice> Program::searchAccount() {
   return dm_.accountSearch;
 }
 
-std::optional<ProductChoice> Program::chooseProduct(const QString&) {
-  // The stock accounts window answers here once it exists.
-  return std::nullopt;
+std::optional<ProductChoice> Program::chooseProduct(const QString& groupFilter) {
+  urunBilgi->groupFilter = groupFilter;
+  if (urunBilgi->openModal() != QDialog::Accepted) return std::nullopt;
+  if (dm_.productChoice.group.trimmed().isEmpty()) return std::nullopt;
+  return dm_.productChoice;
 }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {

@@ -41,6 +41,10 @@ class TDekont;
 class TDekontYaz;
 class TAnaStok;
 class TGrupDevir;
+class TUrunBilgi;
+class TUrunGrup;
+class TDetayBilgi;
+class TUrunSil;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -84,6 +88,10 @@ class Program : public QObject {
   std::unique_ptr<TDekontYaz> dekontYaz;
   TAnaStok* anaStok = nullptr;
   TGrupDevir* grupDevir = nullptr;
+  TUrunGrup* urunGrup = nullptr;
+  TDetayBilgi* detayBilgi = nullptr;
+  TUrunBilgi* urunBilgi = nullptr;
+  TUrunSil* urunSil = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

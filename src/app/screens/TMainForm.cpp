@@ -26,6 +26,7 @@
 #include "data/Schema.h"
 #include "rates/screens/TKurAna.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TUrunSil.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -37,7 +38,7 @@ namespace {
 const QString kNotFound = QStringLiteral("Bu Parametrelerde Bilgi Bulunamadı !");
 const QString kNoInfo = QStringLiteral("Bilgi Bulunamadı !");
 const QString kNoAccess = QStringLiteral("Bu Bilgilere Ulaşma Yetkiniz Bulunmamaktadır !");
-const QString kNoRight = QStringLiteral("Bu işlem için yetkiniz yok !");
+const QString& kNoRight = msg::notPermitted;
 const QString kNoFirm = QStringLiteral("Firma Açılışı Yapılmadan Yükleme Yapılamaz !");
 const QString kNoFile = QStringLiteral("Dosya Mevcut Değil!");
 }  // namespace
@@ -74,7 +75,7 @@ void TMainForm::buildCommands() {
       {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
       {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.hspSil)},
-      {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, {}},
+      {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.urunSil)},
       {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, {}},
       {"MenuPersonelYetki", kNotFound, 1, '3', kNoInfo, modal(&p.pYetki)},
       {"MenuYeniDonemeDevir", kNotFound, 1, '3', kNoInfo, {}},

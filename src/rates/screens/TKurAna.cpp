@@ -23,7 +23,7 @@
 namespace tolvek {
 
 namespace {
-const QString kNoRight = QStringLiteral("Bu işlem için yetkiniz yok !");
+const QString& kNoRight = msg::notPermitted;
 const QString kRatePattern = QStringLiteral("###,###,###,##0.0000");
 }  // namespace
 

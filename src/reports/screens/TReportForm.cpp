@@ -10,6 +10,7 @@
 
 #include "app/TDM.h"
 #include "reports/ReportModel.h"
+#include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
@@ -130,7 +131,7 @@ void TReportForm::ButYazClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(report_.listing.jobTitle);
   if (!ui_.printDialog(&printer, this)) return;
-  printReport(printer, report_, output_);
+  printListingOn(printer, [this](ListingTarget target) { printReport(target, report_, output_); });
   selectRow(0);
 }
 
