@@ -8,6 +8,7 @@
 
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
+#include "cli/DemoStock.h"
 #include "cli/DemoYear.h"
 #include "cli/PostKinds.h"
 #include "data/CodeValues.h"
@@ -28,7 +29,9 @@ class DemoPoster {
   explicit DemoPoster(TDM& dm) : run_(dm) {}
   void post(const QString& kind, QJsonObject object) {
     object.insert(QStringLiteral("kind"), kind);
-    const Posted p = (*postKind(kind))(run_, Fields(object));
+    const auto fn = postKind(kind);
+    if (!fn) throw Failure(QStringLiteral("demo: bilinmeyen kayıt türü %1").arg(kind));
+    const Posted p = (*fn)(run_, Fields(object));
     if (p.refusal) refused(kind, *p.refusal);
     ++count_;
   }
@@ -167,6 +170,13 @@ int demo(const Options& o, Io io) {
                             {a.openingCents > 0 ? "BORC" : "ALACAK",
                              static_cast<double>(std::abs(a.openingCents)) / 100}});
   }
+
+  // A generator of its own, so that the catalogue leaves the accounts' and vouchers' draws as
+  // they were.
+  QRandomGenerator stockRandom(seed * 7919u + 17u);
+  demofirm::stockCatalogue(
+      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, rounds,
+      stockRandom);
 
   // The documents run from the opening date up to the day the demo is made, so that the panel's
   // window of the last days has rows; never past the period's last day.

@@ -25,6 +25,27 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
           .toInt(),
       0);
 
+  // The catalogue: parquet, timber, goods and service groups with products by length, stock
+  // openings for most goods (depot pieces matching each group quantity), none for services.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku").toInt(), 25);
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Takip) FROM tlvku").toInt(), 4);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkp WHERE UrunKodu = 'B1200' AND GrupKodu = "
+                     "'PMESE14' AND ABS(BirimMik - 1.824) < 1e-9")
+                .toInt(),
+            1);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvks WHERE EvrakNo = 0 AND EvrakTip = '1'").toInt(),
+            12);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvks S JOIN tlvku U ON U.GrupKodu = S.GrupKodu "
+                     "WHERE U.Takip = 'H'")
+                .toInt(),
+            0);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvks S WHERE EvrakNo = 0 AND ABS(Giris - (SELECT "
+                     "SUM(D.Giris * P.BirimMik) FROM tlvkd D JOIN tlvkp P ON P.GrupKodu = "
+                     "D.GrupKodu AND P.UrunKodu = D.UrunKodu WHERE D.EvrakNo = 0 AND D.GrupKodu "
+                     "= S.GrupKodu)) > 0.001")
+                .toInt(),
+            0);
+
   // Daily rates from the opening date to today, and none missing for a day any row uses.
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),
             QDate(2026, 1, 1).daysTo(today) + 1);

@@ -1,0 +1,18 @@
+// The demo firm's stock catalogue: parquet, timber, goods and service groups with their products
+// by length, and the stock each brings into the period.
+#pragma once
+
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QString>
+#include <functional>
+
+namespace tolvek::cli::demofirm {
+
+using Poster = std::function<void(const QString& kind, const QJsonObject& object)>;
+
+// Posts `rounds` times the catalogue (25 groups a round) as post's group, product and
+// stock-opening objects.
+void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random);
+
+}  // namespace tolvek::cli::demofirm
