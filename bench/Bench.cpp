@@ -247,6 +247,9 @@ int main(int argc, char** argv) {
     b.user = s.user;
     b.db = &db.connection();
     b.dir = dir.path();
+    // A firm's server holds its tables in memory; the test server's small pool would measure
+    // the disk, for the bare query and for us alike.
+    db.connection().exec("SET GLOBAL innodb_buffer_pool_size = 1024 * 1024 * 1024");
     std::printf("Firma dolduruluyor: %s satır\n", qUtf8Printable(number(o.rows, 0)));
     std::fflush(stdout);
     b.firm = fillScatteredFirm(db.connection(), o.rows);
