@@ -23,11 +23,18 @@ void refuseControlCharacters(const QString& name, const QString& value) {
 
 const std::map<QString, PostFunction>& kinds() {
   static const std::map<QString, PostFunction> all = {
-      {QStringLiteral("company"), postCompany}, {QStringLiteral("user"), postUser},
-      {QStringLiteral("account"), postAccount}, {QStringLiteral("address"), postAddress},
-      {QStringLiteral("opening"), postOpening}, {QStringLiteral("rate"), postRate},
-      {QStringLiteral("voucher"), postVoucher}, {QStringLiteral("group"), postGroup},
-      {QStringLiteral("product"), postProduct}, {QStringLiteral("stock-opening"), postStockOpening},
+      {QStringLiteral("company"), postCompany},
+      {QStringLiteral("user"), postUser},
+      {QStringLiteral("account"), postAccount},
+      {QStringLiteral("address"), postAddress},
+      {QStringLiteral("opening"), postOpening},
+      {QStringLiteral("rate"), postRate},
+      {QStringLiteral("voucher"), postVoucher},
+      {QStringLiteral("group"), postGroup},
+      {QStringLiteral("product"), postProduct},
+      {QStringLiteral("stock-opening"), postStockOpening},
+      {QStringLiteral("purchase"), postPurchase},
+      {QStringLiteral("sale"), postSale},
   };
   return all;
 }
@@ -121,7 +128,12 @@ std::optional<Account> PostRun::account(const QString& code) {
 
 QStringList accountCodes(const QJsonObject& object) {
   QStringList codes;
-  if (object.value(QStringLiteral("kind")).toString() == QLatin1String("voucher")) {
+  const QString kind = object.value(QStringLiteral("kind")).toString();
+  if (kind == QLatin1String("purchase") || kind == QLatin1String("sale")) {
+    const QJsonValue v = object.value(QStringLiteral("FIRMAKOD"));
+    if (v.isString()) codes << v.toString();
+  }
+  if (kind == QLatin1String("voucher")) {
     for (const char* field : {"BorKod", "AlKod"}) {
       const QJsonValue v = object.value(QLatin1String(field));
       if (v.isString()) codes << v.toString();

@@ -71,6 +71,8 @@ Posted postVoucher(PostRun& run, const Fields& fields);
 Posted postStockOpening(PostRun& run, const Fields& fields);
 Posted postGroup(PostRun& run, const Fields& fields);
 Posted postProduct(PostRun& run, const Fields& fields);
+Posted postPurchase(PostRun& run, const Fields& fields);
+Posted postSale(PostRun& run, const Fields& fields);
 
 // The account codes an object of the kind names, for reading them ahead.
 QStringList accountCodes(const QJsonObject& object);
