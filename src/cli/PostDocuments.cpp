@@ -5,19 +5,17 @@
 #include "app/Rights.h"
 #include "cli/PostKinds.h"
 #include "documents/Document.h"
+#include "documents/DocumentMessages.h"
 #include "stock/Catalogue.h"
 
 namespace tolvek::cli {
 
 namespace {
 
-const QString kDuplicate = QStringLiteral("Mükerrer Ürün Kaydı Girilemez !");
-
 // What the screen refuses without a word, said in words.
 QString silentReason(const Document& d, const TDM& dm, bool locked) {
-  if (dm.periodIsClosed()) return QStringLiteral("Dönem Kapatıldı. Bu işlemi için yetkiniz yok !");
-  if (locked && !dm.right(area::userType, '3'))
-    return QStringLiteral("Evrak Kilitli. Bu işlemi için yetkiniz yok !");
+  if (dm.periodIsClosed()) return docmsg::periodClosed;
+  if (locked && !dm.right(area::userType, '3')) return docmsg::locked;
   if (d.header.FIRMAKOD.isEmpty()) return QStringLiteral("Hesap kodu verilmedi.");
   if (!documents::isKind(d.side, d.header.T)) {
     return QStringLiteral("Bu belgede evrak tipi \"%1\" olamaz.").arg(d.header.T);
@@ -41,7 +39,7 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
       return Refusal::error(QStringLiteral("Ürün grubu bulunamadı: %1").arg(l.GrupKodu));
     }
     for (const DocumentLine& other : d.lines) {
-      if (other.GrupKodu == l.GrupKodu) return Refusal::error(kDuplicate);
+      if (other.GrupKodu == l.GrupKodu) return Refusal::error(docmsg::duplicate);
     }
     l.Tanim = group->Tanim;
     l.Tarih = sale ? std::max(lf.date(QStringLiteral("Tarih"), d.header.TARIH), d.header.TARIH)
@@ -69,7 +67,7 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
       for (const DocumentDepotRow& other : d.depot) {
         if (other.GrupKodu == r.GrupKodu && other.UrunKodu == r.UrunKodu && other.Sira == 0 &&
             r.Sira == 0) {
-          return Refusal::error(kDuplicate);
+          return Refusal::error(docmsg::duplicate);
         }
       }
       r.Tanim = product->Tanim;

@@ -6,25 +6,22 @@
 
 #include "app/Rights.h"
 #include "app/TDM.h"
+#include "data/CodeValues.h"
 #include "data/Connection.h"
 #include "data/DocumentCounter.h"
 #include "data/DocumentSave.h"
 #include "data/Format.h"
 #include "data/MultiRowInsert.h"
 #include "data/StoredText.h"
-#include "data/CodeValues.h"
-#include "rates/Rates.h"
 #include "documents/Document.h"
+#include "documents/DocumentMessages.h"
+#include "rates/Rates.h"
 
 namespace tolvek::documents {
 
 namespace {
 
 bool isSale(const Document& d) { return d.side == DocumentSide::Sale; }
-
-const QString kNotIssued = QStringLiteral("Evrak No Geçersiz !");
-const QString kOtherKind = QStringLiteral("Bu Evrak Nosu Farklı bir Kayıtta Kullanılıyor !");
-const QString kRefused = QStringLiteral("Bu işlemi için yetkiniz yok !");
 
 const QStringList kLineColumns = {"GrupKodu", "Tarih", "EvrakTip", "EvrakNo", "Sira",
                                   "Firma",    "Dvz",   "Fiyat",    "Giris",   "Cikis",
@@ -296,7 +293,7 @@ Loaded load(Connection& c, DocumentSide side, qint64 number, const QDate& today)
   out.document = emptyDocument(side, today);
   const QString doing = QStringLiteral("Evrak %1 okunurken").arg(number);
   if (lastNumber(c) < number) {
-    out.refusal = Refusal::error(kNotIssued);
+    out.refusal = Refusal::error(docmsg::notIssued);
     out.failure = Loaded::Failure::NotIssued;
     return out;
   }
@@ -316,7 +313,7 @@ Loaded load(Connection& c, DocumentSide side, qint64 number, const QDate& today)
   if (!q.next()) return out;  // an issued number without rows: an empty document under it
   const QString kind = col::text(q, "T");
   if (!isKind(side, kind)) {
-    out.refusal = Refusal::error(kOtherKind);
+    out.refusal = Refusal::error(docmsg::otherKind);
     out.failure = Loaded::Failure::OtherKind;
     return out;
   }
@@ -397,15 +394,15 @@ MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked) {
   const bool mayOverride = dm.right(area::userType, '3');
   if (sale) {
     if (dm.periodIsClosed() || (locked && !mayOverride)) return Refusal::quiet();
-    if (!dm.right(area::sales, '2')) return Refusal::warning(kRefused);
+    if (!dm.right(area::sales, '2')) return Refusal::warning(docmsg::refused);
   } else {
     if (dm.periodIsClosed()) {
-      return Refusal::warning(QStringLiteral("Dönem Kapatıldı. Bu işlemi için yetkiniz yok !"));
+      return Refusal::warning(docmsg::periodClosed);
     }
     if (locked && !mayOverride) {
-      return Refusal::warning(QStringLiteral("Evrak Kilitli. Bu işlemi için yetkiniz yok !"));
+      return Refusal::warning(docmsg::locked);
     }
-    if (!dm.right(area::purchases, '2')) return Refusal::warning(kRefused);
+    if (!dm.right(area::purchases, '2')) return Refusal::warning(docmsg::refused);
   }
   if (d.header.FIRMAKOD.isEmpty() || !isKind(d.side, d.header.T) || d.lines.empty()) {
     return Refusal::quiet();
@@ -416,7 +413,7 @@ MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked) {
 void save(Connection& c, Document& d, const QString& userId) {
   DocumentHeader& h = d.header;
   if (h.EVRAK < 1) h.EVRAK = takeNextNumber(c);
-  if (h.EVRAK < 1) throw Failure(QStringLiteral("Evrak Kayıt No Geçersiz !"));
+  if (h.EVRAK < 1) throw Failure(docmsg::noNumber);
   if (!isSale(d) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
   const QString doing = QStringLiteral("Evrak %1 kaydedilirken").arg(h.EVRAK);
   auto write = [&] {

@@ -18,6 +18,8 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
+#include "documents/screens/TMalAlis.h"
+#include "documents/screens/TMalSatis.h"
 #include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
 #include "ui/Fit.h"
@@ -367,13 +369,15 @@ void TFormMhr::ButMakClick() {
 }
 
 void TFormMhr::ButGirClick() {
-  // The purchase screen opens here once it is part of the program.
-  postingAllowed('2', 2);
+  if (!postingAllowed('2', area::purchases)) return;
+  program_.malAlis->open(0);
+  Refresh();
 }
 
 void TFormMhr::ButSipClick() {
-  // The sales screen opens here once it is part of the program.
-  postingAllowed('1', 4);
+  if (!postingAllowed('1', area::sales)) return;
+  program_.malSatis->open(0);
+  Refresh();
 }
 
 void TFormMhr::ButDevirClick() {
@@ -446,9 +450,14 @@ void TFormMhr::DBGrid2DblClick() {
     program_.dekont->open(number);
   } else if (type == QLatin1String("D") && dm_.right(1, '3')) {
     program_.devir->open(rows()[row].FIRMAKOD);
+  } else if ((type == QLatin1String("1") || type == QLatin1String("2")) &&
+             dm_.right(area::purchases, '1')) {
+    program_.malAlis->open(number);
+  } else if ((type == QLatin1String("5") || type == QLatin1String("6")) &&
+             dm_.right(area::sales, '1')) {
+    program_.malSatis->open(number);
   } else {
-    // Purchase, sales and order documents open here once their screens are part of the program;
-    // production slips and orders open nothing from the statement.
+    // Production slips and orders open nothing from the statement.
     return;
   }
   refreshAndFind(number);

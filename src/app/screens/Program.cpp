@@ -18,6 +18,11 @@
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
 #include "data/Format.h"
+#include "documents/screens/TEvIslem.h"
+#include "documents/screens/TEvTipi.h"
+#include "documents/screens/TMalAlis.h"
+#include "documents/screens/TMalSatis.h"
+#include "documents/screens/TTalTarGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -31,6 +36,7 @@
 #include "stock/screens/TUrunGrup.h"
 #include "stock/screens/TUrunSil.h"
 #include "ui/Ui.h"
+#include "ui/Widgets.h"
 #include "vouchers/screens/TDekont.h"
 #include "vouchers/screens/TDekontYaz.h"
 
@@ -66,6 +72,11 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   detayBilgi = make<TDetayBilgi>();
   urunBilgi = make<TUrunBilgi>();
   urunSil = make<TUrunSil>();
+  malAlis = make<TMalAlis>();
+  malSatis = make<TMalSatis>();
+  evTipi = make<TEvTipi>();
+  evIslem = make<TEvIslem>();
+  talTarGir = make<TTalTarGir>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {
@@ -122,6 +133,17 @@ std::optional<qint64> Program::askDocumentNumber() {
   const qint64 number = fmt::parseWhole(evrakNo->Ev_No->text());
   if (number < 1) return std::nullopt;
   return number;
+}
+
+std::optional<int> Program::chooseKind(const QStringList& items) {
+  evTipi->setItems(items);
+  if (evTipi->openModal() != QDialog::Accepted) return std::nullopt;
+  return evTipi->EvTip->itemIndex();
+}
+
+std::optional<int> Program::chooseState() {
+  if (evIslem->openModal() != QDialog::Accepted) return std::nullopt;
+  return evIslem->EvIsTip->itemIndex();
 }
 
 }  // namespace tolvek

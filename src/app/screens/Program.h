@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,11 @@ class TUrunBilgi;
 class TUrunGrup;
 class TDetayBilgi;
 class TUrunSil;
+class TMalAlis;
+class TMalSatis;
+class TEvTipi;
+class TEvIslem;
+class TTalTarGir;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -92,6 +98,11 @@ class Program : public QObject {
   TDetayBilgi* detayBilgi = nullptr;
   TUrunBilgi* urunBilgi = nullptr;
   TUrunSil* urunSil = nullptr;
+  TMalAlis* malAlis = nullptr;
+  TMalSatis* malSatis = nullptr;
+  TEvTipi* evTipi = nullptr;
+  TEvIslem* evIslem = nullptr;
+  TTalTarGir* talTarGir = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);
@@ -111,12 +122,16 @@ class Program : public QObject {
   // The document-number prompt: nothing when cancelled or below 1; a text that is no number
   // raises ConversionError (the general error report).
   std::optional<qint64> askDocumentNumber();
+  // The kind chooser with `items`, the first chosen; the index chosen, nothing when cancelled.
+  std::optional<int> chooseKind(const QStringList& items);
+  // The state chooser; the index of the state chosen, nothing when cancelled.
+  std::optional<int> chooseState();
 
  signals:
   // A screen saved or deleted an account card: open lists of accounts read them again.
   void accountsChanged();
-  // A screen saved or deleted a document's rows (a voucher, an opening balance): open statements
-  // read them again.
+  // A screen saved or deleted a document's rows (a voucher, an opening balance, a purchase or a
+  // sale): open statements read them again.
   void documentsChanged();
 
  private:

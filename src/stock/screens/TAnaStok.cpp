@@ -16,6 +16,8 @@
 #include "data/Errors.h"
 #include "data/Format.h"
 #include "data/Schema.h"
+#include "documents/screens/TMalAlis.h"
+#include "documents/screens/TMalSatis.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TGrupDevir.h"
 #include "ui/Fit.h"
@@ -319,13 +321,17 @@ void TAnaStok::DBGrid2DblClick() {
   if (row < 0 || row >= static_cast<int>(movements().size())) return;
   const Movement& m = movements()[row];
   if (m.EvrakNo <= 0) return;
-  const bool opens = (isType(m.EvrakTip, "8") && dm_.right(3, '1')) ||
-                     (isType(m.EvrakTip, "12") && dm_.right(2, '1')) ||
-                     (isType(m.EvrakTip, "56Z") && dm_.right(4, '1'));
-  if (!opens) return;
-  // The production slip, the purchase and the sales document open here for the number once they
-  // are part of the program; the panel then shows what they saved.
-  reloadAndFind(m.EvrakNo);
+  const qint64 number = m.EvrakNo;
+  if (isType(m.EvrakTip, "12") && dm_.right(area::purchases, '1')) {
+    program_.malAlis->open(number);
+  } else if (isType(m.EvrakTip, "56Z") && dm_.right(area::sales, '1')) {
+    program_.malSatis->open(number);
+  } else if (!(isType(m.EvrakTip, "8") && dm_.right(area::production, '1'))) {
+    return;
+  }
+  // The production slip opens here for the number once it is part of the program; the panel then
+  // shows what the document saved.
+  reloadAndFind(number);
 }
 
 void TAnaStok::ButDevirClick() {

@@ -1,0 +1,20 @@
+// The state chooser of the document screens.
+#pragma once
+
+#include "ui/Screen.h"
+
+namespace tolvek {
+
+class RadioGroup;
+
+class TEvIslem : public Screen {
+  Q_OBJECT
+ public:
+  explicit TEvIslem(Program& program);
+  // Opens with the first state chosen.
+  bool FormShow() override;
+
+  RadioGroup* EvIsTip;
+};
+
+}  // namespace tolvek
