@@ -656,7 +656,25 @@ void DocumentScreen::DepoGridEnter() {
 
 void DocumentScreen::SatGridDblClick() {
   if (!allowed(documents::Operation::GroupChoice)) return;
-  chooseGroup();
+  if (side_ == DocumentSide::Purchase) {
+    chooseGroup();
+    return;
+  }
+  // A sale's grid chooses the group in its group column and the delivery date in its date column.
+  const QModelIndex at = SatGrid->currentIndex();
+  const auto column =
+      at.isValid() ? lines_->column(at.column()) : DocumentLinesModel::Column::GrupKodu;
+  if (column == DocumentLinesModel::Column::GrupKodu) {
+    chooseGroup();
+    return;
+  }
+  const int line = currentLine();
+  if (column != DocumentLinesModel::Column::Tarih || line < 0 ||
+      doc_.lines[line].GrupKodu.isEmpty()) {
+    return;
+  }
+  const auto chosen = program_.pickDate(doc_.lines[line].Tarih);
+  if (chosen && documents::setLineDate(doc_, line, *chosen)) refreshGrids();
 }
 
 void DocumentScreen::chooseGroup() {
