@@ -206,6 +206,15 @@ int demo(const Options& o, Io io) {
     }
   }
 
+  QStringList customers, suppliers;
+  for (const demofirm::DemoAccount& a : chart) {
+    if (a.role == demofirm::Role::Customer) customers << a.code;
+    if (a.role == demofirm::Role::Supplier) suppliers << a.code;
+  }
+  demofirm::januaryDocuments(
+      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, customers,
+      suppliers, rounds, 40 * rounds, first.year(), stockRandom);
+
   demofirm::YearPlan plan;
   plan.first = first;
   plan.last = last;

@@ -1,6 +1,8 @@
 #include "cli/DemoStock.h"
 
+#include <QDate>
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -237,6 +239,128 @@ void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
                                              {"GToplam", std::round(total * 1000) / 1000},
                                              {"lines", lines}});
     }
+  }
+}
+
+void januaryDocuments(const Poster& post, const QStringList& customers,
+                      const QStringList& suppliers, int rounds, int count, int year,
+                      QRandomGenerator& random) {
+  std::vector<const DemoGroup*> goods;
+  for (const DemoGroup& g : groups()) {
+    if (g.kind == 'P' || g.kind == 'K') goods.push_back(&g);
+  }
+  // A week's trade: purchases, sales, an order, and a return of each side that takes back half of
+  // a line of an earlier document of the same firm, so every customer still owes and every
+  // supplier is still owed.
+  const char* kinds[] = {"1", "5", "5", "Z", "2", "6", "5", "1"};
+  const char* states[] = {"", "0", "1", "2", "X"};
+  const char* sites[] = {"Konak Şantiyesi", "Bornova Depo", "Karşıyaka Villa Projesi",
+                         "Çiğli Fabrika Ofisi"};
+  std::vector<QJsonObject> posted;
+  auto isSale = [](const QString& kind) {
+    return kind == QLatin1String("5") || kind == QLatin1String("6") || kind == QLatin1String("Z");
+  };
+  for (int i = 0; i < count; ++i) {
+    const QString kind = QLatin1String(kinds[i % 8]);
+    const bool sale = isSale(kind);
+    const QDate day(year, 1, 2 + (i * 28) / std::max(1, count));
+    QJsonObject document{{"T", kind},
+                         {"OK", QLatin1String(states[i % 5])},
+                         {"TARIH", day.toString(Qt::ISODate)},
+                         {"VALOR", day.addDays(30).toString(Qt::ISODate)},
+                         {"BELGE", QStringLiteral("A-%1").arg(1000 + i)},
+                         {"IZAHAT", QStringLiteral("Ocak %1 belgesi").arg(i + 1)}};
+    QJsonArray lines;
+    const int back = kind == QLatin1String("2") ? 3 : kind == QLatin1String("6") ? 5 : 0;
+    if (back > 0 && i >= back) {
+      const QJsonObject earlier = posted[i - back];
+      document.insert(QStringLiteral("FIRMAKOD"), earlier.value(QStringLiteral("FIRMAKOD")));
+      QJsonObject line = earlier.value(QStringLiteral("lines")).toArray().first().toObject();
+      QJsonArray depot;
+      double quantity = 0;
+      for (const QJsonValue& v : line.value(QStringLiteral("depot")).toArray()) {
+        QJsonObject row = v.toObject();
+        const int pieces = row.value(QStringLiteral("Miktar")).toInt() / 2;
+        if (pieces < 1) continue;
+        quantity += pieces * row.take(QStringLiteral("BirimMik")).toDouble();
+        row.insert(QStringLiteral("Miktar"), pieces);
+        for (const char* field : {"Sira", "Onay", "Sevk"}) row.remove(QLatin1String(field));
+        if (sale) row.insert(QStringLiteral("Sira"), 1);
+        depot.append(row);
+      }
+      if (depot.isEmpty()) continue;
+      line.insert(QStringLiteral("depot"), depot);
+      line.insert(QStringLiteral("Miktar"), std::round(quantity * 1000) / 1000);
+      line.remove(QStringLiteral("Tarih"));
+      if (sale) line.insert(QStringLiteral("Tarih"), day.toString(Qt::ISODate));
+      lines.append(line);
+    } else {
+      const bool withSupplier = kind == QLatin1String("1") || kind == QLatin1String("6");
+      const QStringList& firms = withSupplier ? suppliers : customers;
+      document.insert(QStringLiteral("FIRMAKOD"),
+                      firms[static_cast<int>(random.bounded(firms.size()))]);
+      const int round = static_cast<int>(random.bounded(rounds));
+      std::vector<const DemoGroup*> used;
+      const int lineCount = 1 + static_cast<int>(random.bounded(3));
+      for (int l = 0; l < lineCount; ++l) {
+        const DemoGroup* g = goods[random.bounded(static_cast<int>(goods.size()))];
+        if (std::find(used.begin(), used.end(), g) != used.end()) continue;
+        used.push_back(g);
+        QJsonArray depot;
+        double quantity = 0;
+        const int products =
+            1 + static_cast<int>(random.bounded(std::min<int>(3, int(g->lengths.size()))));
+        for (int p = 0; p < products; ++p) {
+          const int length = g->lengths[p];
+          const int pieces = 5 + static_cast<int>(random.bounded(60));
+          const double unit = unitQuantity(*g, length);
+          quantity += pieces * unit;
+          QJsonObject row{{"UrunKodu", QStringLiteral("B%1").arg(length, 4, 10, QChar('0'))},
+                          {"Miktar", pieces},
+                          {"BirimMik", unit}};
+          if (sale) {
+            // Two dispatch instructions a document: the first went out, the second waits.
+            const int instruction = 1 + p % 2;
+            const bool sent = instruction == 1 && kind != QLatin1String("Z");
+            row.insert(QStringLiteral("Sira"), instruction);
+            row.insert(QStringLiteral("Onay"), sent ? QStringLiteral("E") : QStringLiteral("H"));
+            if (sent) row.insert(QStringLiteral("Sevk"), day.addDays(2).toString(Qt::ISODate));
+          }
+          depot.append(row);
+        }
+        QJsonObject line{
+            {"GrupKodu",
+             QLatin1String(g->code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString())},
+            {"Miktar", std::round(quantity * 1000) / 1000},
+            {"Fiyat", std::round(g->price * (0.9 + random.bounded(20) / 100.0) * 100) / 100},
+            {"Indirim", static_cast<int>(random.bounded(3)) * 5},
+            {"depot", depot}};
+        if (sale) line.insert(QStringLiteral("Tarih"), day.addDays(l).toString(Qt::ISODate));
+        lines.append(line);
+      }
+    }
+    document.insert(QStringLiteral("lines"), lines);
+    posted.push_back(document);
+    if (sale) {
+      document.insert(QStringLiteral("Adresg1"), QString::fromUtf8(sites[i % 4]));
+      document.insert(QStringLiteral("Adresg2"), QStringLiteral("İzmir"));
+      document.insert(QStringLiteral("Ek1"), QStringLiteral("İş %1").arg(100 + i));
+    }
+    // What post reads: the unit quantities are the products' own.
+    QJsonArray cleaned;
+    for (const QJsonValue& v : lines) {
+      QJsonObject line = v.toObject();
+      QJsonArray depot;
+      for (const QJsonValue& r : line.value(QStringLiteral("depot")).toArray()) {
+        QJsonObject row = r.toObject();
+        row.remove(QStringLiteral("BirimMik"));
+        depot.append(row);
+      }
+      line.insert(QStringLiteral("depot"), depot);
+      cleaned.append(line);
+    }
+    document.insert(QStringLiteral("lines"), cleaned);
+    post(sale ? QStringLiteral("sale") : QStringLiteral("purchase"), document);
   }
 }
 

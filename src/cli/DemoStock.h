@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tolvek::cli::demofirm {
@@ -14,5 +15,13 @@ using Poster = std::function<void(const QString& kind, const QJsonObject& object
 // Posts `rounds` times the catalogue (25 groups a round) as post's group, product and
 // stock-opening objects.
 void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random);
+
+// Posts a January of purchase, return, sale, purchase-return and order documents between the
+// customers and suppliers over the catalogue's parquet and timber groups: delivery addresses,
+// dispatch instructions partly approved, every state. `count` documents, dated in January of
+// `year`.
+void januaryDocuments(const Poster& post, const QStringList& customers,
+                      const QStringList& suppliers, int rounds, int count, int year,
+                      QRandomGenerator& random);
 
 }  // namespace tolvek::cli::demofirm

@@ -14,13 +14,21 @@
 namespace tolvek {
 
 namespace {
-QFont courier(int pixelSize, bool bold) {
-  QFont f(QStringLiteral("Courier New"));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
+QFont cellFont(const QString& family, int pixelSize, bool bold) {
+  QFont f(family);
+  if (family == QLatin1String("Courier New")) {
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+  } else {
+    f.setStyleHint(QFont::Serif);
+  }
   f.setPixelSize(std::max(1, pixelSize));
   f.setBold(bold);
   return f;
+}
+
+QFont courier(int pixelSize, bool bold) {
+  return cellFont(QStringLiteral("Courier New"), pixelSize, bold);
 }
 
 // A printer or a preview, drawn on through QPainter.
@@ -86,11 +94,15 @@ ListingSurface& surfaceOf(ListingTarget target, std::unique_ptr<ListingSurface>&
 }
 }  // namespace
 
-ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator)
-    : surface_(surfaceOf(target, painter_)), device_(surface_.metrics()), layout_(layout) {
+ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator,
+                             const QString& family)
+    : surface_(surfaceOf(target, painter_)),
+      device_(surface_.metrics()),
+      layout_(layout),
+      family_(family) {
   dpi_ = device_.logicalDpiY();
   if (layout_ == ListingLayout::CharacterCell) {
-    const QFont f = courier(unitNumerator * dpi_ / 70, true);
+    const QFont f = cellFont(family_, unitNumerator * dpi_ / 70, true);
     const QFontMetrics m(f, &device_);
     w_ = m.horizontalAdvance(QLatin1Char('H'));
     h_ = static_cast<int>(m.height() * 1.1);
@@ -111,7 +123,7 @@ void ListingCanvas::setFont(const QFont& font) {
 
 void ListingCanvas::useListingFont(int numerator) {
   if (layout_ == ListingLayout::CharacterCell) {
-    setFont(courier(numerator * dpi_ / 70, true));
+    setFont(cellFont(family_, numerator * dpi_ / 70, true));
   } else {
     // −(72·h) ÷ P points: a character cell one line unit high.
     const int points = 72 * h_ / dpi_;
@@ -158,6 +170,12 @@ void ListingCanvas::text(double column, double line, const QString& text) {
 
 void ListingCanvas::right(double column, double line, const QString& text) {
   draw(column, line, text, true);
+}
+
+void ListingCanvas::centred(double line, const QString& text) {
+  const QFontMetrics m(QFont(font_, &device_), &device_);
+  const double x = device_.width() / 2 - m.horizontalAdvance(text) / 2;
+  draw(x / w_, line, text, false);
 }
 
 void ListingCanvas::draw(double column, double line, const QString& text, bool alignRight) {
@@ -268,10 +286,10 @@ void ListingCanvas::rule(double from, double to, int line) {
   surface_.line(QLineF(from * w_, y, to * w_, y), 1, Qt::SquareCap);
 }
 
-void ListingCanvas::band(int line, double from, double to) {
+void ListingCanvas::band(int line, double from, double to, double lines) {
   flushRun();
   const int top = line * h_;
-  const int bottom = static_cast<int>(line * h_ + 2.5 * h_);
+  const int bottom = static_cast<int>(line * h_ + lines * h_);
   surface_.rect(QRectF(QPointF(from * w_, top), QPointF(to * w_, bottom)));
 }
 

@@ -21,8 +21,10 @@ enum class ListingLayout {
 // Draws at column c, line n: the top-left corner at (c·w, n·h).
 class ListingCanvas {
  public:
-  // Character-cell units are measured in Courier New of height numerator·P/70 pixels, bold.
-  ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator = 8);
+  // Character-cell units are measured in `family` (Courier New unless told) of height
+  // numerator·P/70 pixels, bold.
+  ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator = 8,
+                const QString& family = QStringLiteral("Courier New"));
   ~ListingCanvas();
   ListingCanvas(const ListingCanvas&) = delete;
   ListingCanvas& operator=(const ListingCanvas&) = delete;
@@ -31,8 +33,8 @@ class ListingCanvas {
   int h() const { return h_; }
   int dpi() const { return dpi_; }
 
-  // The layout's font: character cell "Courier New" at numerator·P/70 pixels; page grid a cell
-  // one line unit high.
+  // The layout's font: character cell the unit's family at numerator·P/70 pixels; page grid a
+  // cell one line unit high.
   void useListingFont(int numerator = 8);
   void setBold(bool on);
   void setItalic(bool on);
@@ -41,10 +43,12 @@ class ListingCanvas {
   void text(double column, double line, const QString& text);
   // Ends at column c.
   void right(double column, double line, const QString& text);
+  // Centred on the page's width.
+  void centred(double line, const QString& text);
   // A thin line from column `from` to column `to` just above line n (y = trunc(n·h − 0.09·h)).
   void rule(double from, double to, int line);
-  // The framed caption band of the character-cell layout on line n.
-  void band(int line, double from = 2, double to = 114);
+  // The framed caption band of the character-cell layout on line n, `lines` high.
+  void band(int line, double from = 2, double to = 114, double lines = 2.5);
   void newPage();
 
  private:
@@ -67,6 +71,7 @@ class ListingCanvas {
   ListingSurface& surface_;
   QPagedPaintDevice& device_;  // what the listing is measured on
   ListingLayout layout_;
+  QString family_;  // of the character cell
   int dpi_ = 72;
   int w_ = 1;
   int h_ = 1;

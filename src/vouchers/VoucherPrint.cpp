@@ -2,93 +2,23 @@
 // firm prints on expect them.
 #include "vouchers/VoucherPrint.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPen>
-#include <algorithm>
 
 #include "app/Company.h"
-#include "data/Errors.h"
+#include "reports/FormPage.h"
 
 namespace tolvek {
 
 namespace {
-
 // The width inside the margins of an A4 page with 10 mm margins.
 constexpr double kRight = 190;
-// A text that does not fit its place is drawn smaller, down to this size, before it is cut short.
-constexpr double kSmallest = 6;
-
-class Page {
- public:
-  explicit Page(QPagedPaintDevice& device) : device_(device) {
-    if (!painter_.begin(&device_)) throw Failure(QStringLiteral("Yazdırma başlatılamadı."));
-    dpi_ = device_.logicalDpiX();
-  }
-  ~Page() { painter_.end(); }
-
-  double px(double mm) const { return mm * dpi_ / 25.4; }
-
-  // A text from `left` up to `right` (the right margin when not given); everything but the plain
-  // 10 pt is bold in this layout.
-  void text(double top, double left, const QString& text, int points = 10, bool bold = false,
-            double right = kRight) {
-    draw(top, left, right, text, points, bold, Qt::AlignLeft, false);
-  }
-
-  // A number, a date or the title ending at `left + width`: it shrinks to fit its place but is
-  // never cut.
-  void figure(double top, double left, double width, const QString& text, int points = 10,
-              bool bold = false) {
-    draw(top, left, left + width, text, points, bold, Qt::AlignRight, true);
-  }
-
-  // A horizontal rule `pixels` thick at 96 dots per inch.
-  void rule(double top, double left, double width, int pixels) {
-    QPen pen(Qt::black);
-    pen.setWidthF(pixels * dpi_ / 96.0);
-    painter_.setPen(pen);
-    painter_.drawLine(QPointF(px(left), px(top)), QPointF(px(left + width), px(top)));
-  }
-
- private:
-  void draw(double top, double left, double right, QString text, int points, bool bold,
-            Qt::Alignment align, bool whole) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    const double room = px(right - left);
-    auto width = [&] { return QFontMetricsF(f, &device_).horizontalAdvance(text); };
-    // Long names and addresses, and the largest amounts, stay inside their place on the form and
-    // inside the margins: smaller first, and a text that is still too long loses its end.
-    const double smallest = whole ? 1.0 : kSmallest;
-    for (double size = points; width() > room && size > smallest;) {
-      size = std::max(smallest, std::min(size - 0.25, size * room / width()));
-      f.setPointSizeF(size);
-    }
-    if (!whole && width() > room) {
-      text = QFontMetricsF(f, &device_).elidedText(text, Qt::ElideRight, room);
-    }
-    painter_.setFont(f);
-    painter_.drawText(QRectF(px(left), px(top), room, px(12)),
-                      Qt::AlignTop | Qt::TextSingleLine | align, text);
-  }
-
-  QPagedPaintDevice& device_;
-  QPainter painter_;
-  int dpi_ = 72;
-};
-
 }  // namespace
 
 void paintVoucher(QPagedPaintDevice& device, const VoucherPage& v, const Company& c) {
   device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-  Page p(device);
+  FormPage p(device, kRight);
   // The letterhead: the firm's name across the page, its address on the left up to the column of
   // telephone, fax and e-mail on the right.
   constexpr double contacts = 127.5;

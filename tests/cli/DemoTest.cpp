@@ -46,6 +46,20 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
                 .toInt(),
             0);
 
+  // January's documents: all five kinds in every state, sales with a delivery address, the
+  // instructions partly dispatched.
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT T, OK) FROM tlvkc WHERE T IN ('1', '2', '5', '6', "
+                     "'Z') AND MONTH(TARIH) = 1")
+                .toInt(),
+            25);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc C LEFT JOIN tlvkg G ON G.EvrakNo = C.EVRAK "
+                     "WHERE C.T IN ('5', '6', 'Z') AND (G.Adres1 IS NULL OR G.Adres1 = '')")
+                .toInt(),
+            0);
+  EXPECT_EQ(
+      c.scalar("SELECT COUNT(DISTINCT Onay) FROM tlvkd WHERE EvrakNo > 0 AND Onay <> ''").toInt(),
+      2);
+
   // Daily rates from the opening date to today, and none missing for a day any row uses.
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),
             QDate(2026, 1, 1).daysTo(today) + 1);
