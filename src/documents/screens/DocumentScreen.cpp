@@ -782,10 +782,9 @@ void DocumentScreen::deleteDepotRow() {
 void DocumentScreen::printForm() {
   if (!takeHeader()) return;
   const documents::PrintContext context{dm_.companyName};
-  ui_.printPreview(this, QStringLiteral("%1 %2").arg(windowTitle()).arg(doc_.header.EVRAK),
-                   [this, context](QPagedPaintDevice& device) {
-                     documents::printDocument(device, doc_, context);
-                   });
+  ui_.printPreview(this, documents::kFormJobTitle, [this, context](QPagedPaintDevice& device) {
+    documents::printDocument(device, doc_, context);
+  });
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* event) {

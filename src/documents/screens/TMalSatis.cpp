@@ -155,12 +155,12 @@ void TMalSatis::ButTalTarClick() {
 void TMalSatis::ButTalYazClick() {
   const int row = currentDepotRow();
   if (row < 0 || !takeHeader()) return;
-  const qint64 sira = doc_.depot[row].Sira;
+  const DocumentDepotRow current = doc_.depot[row];
   const documents::PrintContext context{dm_.companyName};
-  depot_->showInstruction(sira);
-  ui_.printPreview(this, QStringLiteral("Talimat %1").arg(sira),
-                   [this, sira, context](QPagedPaintDevice& device) {
-                     documents::printInstruction(device, doc_, sira, context);
+  depot_->showInstruction(current.Sira);
+  ui_.printPreview(this, documents::kFormJobTitle,
+                   [this, current, context](QPagedPaintDevice& device) {
+                     documents::printInstruction(device, doc_, current, context);
                    });
   depot_->showLineAgain();
   selectDepotRow(row);
@@ -175,11 +175,11 @@ void TMalSatis::ButDepoAraClick() {
 void TMalSatis::But_Cek_ListeClick() {
   const int row = currentDepotRow();
   if (row < 0 || !takeHeader()) return;
-  const qint64 sira = doc_.depot[row].Sira;
+  const DocumentDepotRow current = doc_.depot[row];
   QPrinter printer;
-  printer.setDocName(QStringLiteral("Evrak"));
+  printer.setDocName(documents::kCheckListJobTitle);
   if (!ui_.printDialog(&printer, this)) return;
-  documents::printCheckList(printer, doc_, sira);
+  documents::printCheckList(printer, doc_, current);
   selectDepotRow(depot_->depotIndex(0));
 }
 
