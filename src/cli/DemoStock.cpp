@@ -190,6 +190,12 @@ double unitQuantity(const DemoGroup& g, int length) {
   return 1;
 }
 
+// A price in the stock currency (the firm's books are in lira): euro list prices at the year's
+// opening rate.
+double stockPrice(const DemoGroup& g) {
+  return QLatin1String(g.currency) == QLatin1String("EUR") ? g.price * 36.55 : g.price;
+}
+
 }  // namespace
 
 void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
@@ -234,10 +240,11 @@ void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
       }
       // Most groups bring stock into the year; services never do.
       if (g.kind == 'H' || random.bounded(5) == 0) continue;
-      post(QStringLiteral("stock-opening"), {{"GrKodu", code},
-                                             {"GFiyat", std::round(g.price * 0.8 * 100) / 100},
-                                             {"GToplam", std::round(total * 1000) / 1000},
-                                             {"lines", lines}});
+      post(QStringLiteral("stock-opening"),
+           {{"GrKodu", code},
+            {"GFiyat", std::round(stockPrice(g) * 0.8 * 100) / 100},
+            {"GToplam", std::round(total * 1000) / 1000},
+            {"lines", lines}});
     }
   }
 }
@@ -332,7 +339,7 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
             {"GrupKodu",
              QLatin1String(g->code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString())},
             {"Miktar", std::round(quantity * 1000) / 1000},
-            {"Fiyat", std::round(g->price * (0.9 + random.bounded(20) / 100.0) * 100) / 100},
+            {"Fiyat", std::round(stockPrice(*g) * (0.9 + random.bounded(20) / 100.0) * 100) / 100},
             {"Indirim", static_cast<int>(random.bounded(3)) * 5},
             {"depot", depot}};
         if (sale) line.insert(QStringLiteral("Tarih"), day.addDays(l).toString(Qt::ISODate));

@@ -10,6 +10,42 @@ namespace tolvek::cli {
 
 namespace {
 
+// The parser's complaint in the clerk's language.
+QString jsonProblem(const QJsonParseError& e) {
+  switch (e.error) {
+    case QJsonParseError::UnterminatedObject:
+      return QStringLiteral("nesne kapanmamış (\"}\" eksik)");
+    case QJsonParseError::MissingNameSeparator:
+      return QStringLiteral("alan adından sonra \":\" eksik");
+    case QJsonParseError::UnterminatedArray:
+      return QStringLiteral("liste kapanmamış (\"]\" eksik)");
+    case QJsonParseError::MissingValueSeparator:
+      return QStringLiteral("değerler arasında \",\" eksik");
+    case QJsonParseError::IllegalValue:
+      return QStringLiteral("geçersiz değer");
+    case QJsonParseError::TerminationByNumber:
+      return QStringLiteral("metin bir sayının ortasında bitiyor");
+    case QJsonParseError::IllegalNumber:
+      return QStringLiteral("geçersiz sayı");
+    case QJsonParseError::IllegalEscapeSequence:
+      return QStringLiteral("geçersiz kaçış dizisi (\\)");
+    case QJsonParseError::IllegalUTF8String:
+      return QStringLiteral("geçersiz UTF-8 karakteri");
+    case QJsonParseError::UnterminatedString:
+      return QStringLiteral("tırnak kapanmamış");
+    case QJsonParseError::MissingObject:
+      return QStringLiteral("nesne bekleniyordu");
+    case QJsonParseError::DeepNesting:
+      return QStringLiteral("çok derin iç içe yapı");
+    case QJsonParseError::DocumentTooLarge:
+      return QStringLiteral("metin çok büyük");
+    case QJsonParseError::GarbageAtEnd:
+      return QStringLiteral("nesneden sonra fazla metin");
+    default:
+      return QStringLiteral("JSON okunamadı");
+  }
+}
+
 // One object, an array of objects, or one object per line.
 QList<QJsonObject> readObjects(const QByteArray& text) {
   QList<QJsonObject> out;
@@ -32,7 +68,7 @@ QList<QJsonObject> readObjects(const QByteArray& text) {
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
       throw UsageError(QStringLiteral("Satır %1 bir JSON nesnesi değil: %2")
                            .arg(lineNo)
-                           .arg(error.errorString()));
+                           .arg(jsonProblem(error)));
     }
     out << doc.object();
   }

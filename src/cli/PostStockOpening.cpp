@@ -26,9 +26,6 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
   o.date = run.dm.openingDate;
   o.GFiyat = f.number(QStringLiteral("GFiyat"), stored.GFiyat);
   o.GToplam = f.number(QStringLiteral("GToplam"), stored.GToplam);
-  if (o.GFiyat < 0 || o.GToplam < 0) {
-    return {{}, Refusal::error(QStringLiteral("Devir fiyatı ve miktarı eksi olamaz."))};
-  }
   if (!f.has(QStringLiteral("lines"))) {
     o.lines = stored.lines;
   } else {
@@ -53,6 +50,7 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
       o.lines.back().MevAd = pieces;
     }
   }
+  if (auto refused = stock::checkOpeningValues(o)) return {{}, refused};
   stock::saveOpening(c, o);
   return {code, std::nullopt};
 }

@@ -94,23 +94,23 @@ const ReportDefinition& stockCardReport() {
     d.listing.captions = {{QStringLiteral("Tarih"), 1},
                           {QStringLiteral("Evrak No"), 24, Align::Right},
                           {QStringLiteral("Tip"), 26},
-                          {QStringLiteral("Fiyat"), 42, Align::Right},
-                          {QStringLiteral("Giriş"), 56, Align::Right},
-                          {QStringLiteral("Çıkış"), 70, Align::Right},
-                          {QStringLiteral("Bakiye"), 84, Align::Right},
-                          {QStringLiteral("Maliyet"), 96, Align::Right},
-                          {QStringLiteral("İmalat Maliyeti"), 111, Align::Right},
-                          {QStringLiteral("!"), 113}};
+                          {QStringLiteral("Fiyat"), 40, Align::Right},
+                          {QStringLiteral("Giriş"), 53, Align::Right},
+                          {QStringLiteral("Çıkış"), 66, Align::Right},
+                          {QStringLiteral("Bakiye"), 79, Align::Right},
+                          {QStringLiteral("Maliyet"), 93, Align::Right},
+                          {QStringLiteral("İmalat Maliyeti"), 110, Align::Right},
+                          {QStringLiteral("!"), 112}};
     d.listing.fields = {{QStringLiteral("Tarih"), 1},
                         {QStringLiteral("EvrakNo"), 24, Align::Right, 0, 18, 0},
                         {QStringLiteral("Tip"), 26},
-                        {QStringLiteral("Fiyat"), 42, Align::Right, 0, 18, 2},
-                        {QStringLiteral("Giris"), 56, Align::Right, 0, 18, 3},
-                        {QStringLiteral("Cikis"), 70, Align::Right, 0, 18, 3},
-                        {QStringLiteral("Bakiye"), 84, Align::Right, 0, 18, 3},
-                        {QStringLiteral("Maliyet"), 96, Align::Right, 0, 18, 2},
-                        {QStringLiteral("Imalat"), 111, Align::Right, 0, 18, 4},
-                        {QStringLiteral("Gecersiz"), 113}};
+                        {QStringLiteral("Fiyat"), 40, Align::Right, 0, 18, 2},
+                        {QStringLiteral("Giris"), 53, Align::Right, 0, 18, 3},
+                        {QStringLiteral("Cikis"), 66, Align::Right, 0, 18, 3},
+                        {QStringLiteral("Bakiye"), 79, Align::Right, 0, 18, 3},
+                        {QStringLiteral("Maliyet"), 93, Align::Right, 0, 18, 2},
+                        {QStringLiteral("Imalat"), 110, Align::Right, 0, 18, 4},
+                        {QStringLiteral("Gecersiz"), 112}};
     d.compute = [](TDM& dm) {
       // The reveal is the cost label's: only for a clerk whose position 1 is above '2'.
       return stockCardOutput(dm.connection(), dm.report.group, dm.report.showPrices,

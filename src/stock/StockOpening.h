@@ -54,6 +54,9 @@ bool openingWritesRows(const StockOpening& opening);
 // then a company opening date to date the rows with.
 MaybeRefusal checkOpening(const TDM& dm);
 
+// Stock is brought in, never owed: a negative price, quantity or piece count is refused.
+MaybeRefusal checkOpeningValues(const StockOpening& opening);
+
 // Adds the chooser's product to the list with 1 piece. Nothing is added for no answer or an answer
 // without a product; a product of another group or one already listed is refused.
 MaybeRefusal addOpeningLine(std::vector<OpeningLine>& lines, const QString& group,

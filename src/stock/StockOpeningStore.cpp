@@ -19,6 +19,15 @@ double openingDepotTotal(const std::vector<OpeningLine>& lines) {
   return static_cast<double>(sum);
 }
 
+MaybeRefusal checkOpeningValues(const StockOpening& o) {
+  bool negative = o.GFiyat < 0 || o.GToplam < 0;
+  for (const OpeningLine& l : o.lines) negative = negative || l.MevAd < 0;
+  if (negative) {
+    return Refusal::error(QStringLiteral("Devir fiyatı, miktarı ve adetleri eksi olamaz."));
+  }
+  return std::nullopt;
+}
+
 bool openingWritesRows(const StockOpening& o) {
   return openingDepotTotal(o.lines) >= kSomething || o.GToplam >= kSomething;
 }

@@ -65,6 +65,8 @@ TEST(Post, BadObjectsAreRefusedWithTheirReason) {
       {R"({"kind": "address", "KARTON": "120.001", "YETKILI": "\u0007"})", 1,
        "denetim karakteri (U+0007)"},
       {"{bozuk", 2, "JSON"},
+      // The parser's complaint in Turkish, never its English.
+      {"{\"kind\" \"user\"}", 2, "Satır 1 bir JSON nesnesi değil: alan adından sonra \":\" eksik"},
   };
   for (const Case& c : cases) {
     test::FreshDatabase db;

@@ -198,6 +198,15 @@ TEST(StockOpening, RefusalsWriteNothing) {
     EXPECT_EQ(o.shell.ui.messages.back().caption, "U Y A R I");
     EXPECT_TRUE(o.groupRows().isEmpty());
   }
+  // Stock is brought in, never owed: a negative quantity or piece count is refused, on the window
+  // as by post.
+  Opening o;
+  o.open(3, -4, [&](TGrupDevir* d) { d->ButKayClick(); });
+  EXPECT_EQ(o.shell.ui.lastText(), "Devir fiyatı, miktarı ve adetleri eksi olamaz.");
+  StockOpening negative;
+  negative.lines = {{"M-60", 0.6, -5}};
+  EXPECT_TRUE(stock::checkOpeningValues(negative));
+  EXPECT_TRUE(o.groupRows().isEmpty());
 }
 
 TEST(StockOpening, AFailingInsertLeavesTheOldOpeningWhole) {

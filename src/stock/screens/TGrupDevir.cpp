@@ -207,6 +207,10 @@ void TGrupDevir::ButKayClick() {
   o.GFiyat = GFiyat->value();
   o.GToplam = GToplam->value();
   o.lines = model_->lines();
+  if (auto refused = stock::checkOpeningValues(o)) {
+    ui_.message(refused->caption, refused->text);
+    return;
+  }
   const bool written = stock::saveOpening(dm_.connection(), o);
   ui_.message(caption::info, written ? stock::openingMsg::saved : stock::openingMsg::removed);
 }
