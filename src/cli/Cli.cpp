@@ -20,6 +20,7 @@ QString usage() {
       "  post     [DOSYA | -]      kartlar ve evraklar, JSON\n"
       "  report   AD [seçenekler] [--format csv|html|pdf] [--output DOSYA]\n"
       "  demo     [--size small|large] [--seed N] [--today YYYY-AA-GG]\n"
+      "  cost-update --from EVRAK_NO   imalat fişlerinin maliyetlerini yeniden hesaplar\n"
       "çıkış durumu: 0 tamam; 1 reddedildi; 2 kullanım ya da bağlantı hatası\n");
 }
 
@@ -62,6 +63,7 @@ int run(const QStringList& args, Io io) {
       {QStringLiteral("demo"), demo},
       {QStringLiteral("post"), post},
       {QStringLiteral("report"), report},
+      {QStringLiteral("cost-update"), costUpdate},
   };
   try {
     const Options options = Options::parse(args);

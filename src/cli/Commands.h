@@ -32,6 +32,7 @@ int initDb(const Options& options, Io io);
 int demo(const Options& options, Io io);
 int post(const Options& options, Io io);
 int report(const Options& options, Io io);
+int costUpdate(const Options& options, Io io);
 
 QString usage();
 

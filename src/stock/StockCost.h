@@ -39,10 +39,10 @@ struct CostRules {
 
 // The state of a walk, a plain value: copy it to keep the cost as of any row.
 struct CostState {
-  long double Q = 0;  // quantity at cost
-  long double V = 0;  // value at cost
-  long double P = 0;  // unit cost
-  bool N = false;     // the stock went negative past the tolerance somewhere
+  long double Q = 0;         // quantity at cost
+  long double V = 0;         // value at cost
+  long double P = 0;         // unit cost
+  bool N = false;            // the stock went negative past the tolerance somewhere
   qint64 firstNegative = 0;  // EvrakNo of the first row that did it
   // Running in and out of the rows whose type is a digit (the group totals).
   long double in = 0;
@@ -55,6 +55,9 @@ struct CostState {
 class RunningAverageCost {
  public:
   explicit RunningAverageCost(const CostRules& rules) : rules_(rules) {}
+  // A walk that resumes from a state an earlier walk of the same rules reached.
+  RunningAverageCost(const CostRules& rules, const CostState& start)
+      : rules_(rules), state_(start) {}
 
   // Walks one row; `shownPrice` is the row's price as the caller shows it (used by rules that
   // value receipts at it). Answers the state after the row's own step, before any empty reset;
