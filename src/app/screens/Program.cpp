@@ -100,6 +100,10 @@ TReportForm* Program::reportScreen(const ReportDefinition& report) {
   return screen;
 }
 
+void Program::showAllocationWaiting() {}
+
+void Program::showDispatchWaiting() {}
+
 Program::~Program() {
   // Hubs have no parent and a dialog stands on whichever window opened it last: every screen leaves
   // the widget tree first, so that each is deleted exactly once.

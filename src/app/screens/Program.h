@@ -104,6 +104,10 @@ class Program : public QObject {
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
 
+  // The allocation-waiting and dispatch-waiting lists, shown without waiting.
+  void showAllocationWaiting();
+  void showDispatchWaiting();
+
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);
 
