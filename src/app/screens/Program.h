@@ -51,6 +51,7 @@ class TMalSatis;
 class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
+class TTakip;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -103,6 +104,7 @@ class Program : public QObject {
   TEvTipi* evTipi = nullptr;
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
+  TTakip* takip = nullptr;
 
   // The allocation-waiting and dispatch-waiting lists, shown without waiting.
   void showAllocationWaiting();
