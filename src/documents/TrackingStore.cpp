@@ -31,17 +31,36 @@ QString kindCode(int kindItem) {
   return codes.value(kindItem, codes.front());
 }
 
+namespace {
+
+// The name on each account's first address card: the first card the server returns for the code,
+// which is the card the account panel and the sales screen show.
+QHash<QString, QString> firstCardNames(Connection& connection, const QString& onlyAccount) {
+  QString sql = QStringLiteral("SELECT KARTON, ADI FROM tlvkf");
+  Params params;
+  if (!onlyAccount.isEmpty()) {
+    sql += QStringLiteral(" WHERE KARTON = :firma");
+    params.emplace_back(QStringLiteral(":firma"), onlyAccount);
+  }
+  QSqlQuery q = connection.exec(sql, params, QStringLiteral("Adres kartları okunurken"));
+  QHash<QString, QString> names;
+  while (q.next()) {
+    const QString account = col::text(q, 0);
+    if (!names.contains(account)) names.insert(account, col::text(q, 1));
+  }
+  return names;
+}
+
+}  // namespace
+
 std::vector<TrackedDocument> documents(Connection& connection, const TrackingChoice& choice) {
-  // An account may have several address cards. Joined as a table, every card gave the document
-  // a row of its own and the count beside the list was wrong; the name comes from the first card
-  // the server returns for the account, which is the card the account panel and the sales
-  // screen show.
+  // An account may have several address cards. Joined to them, the list gave a document one row
+  // per card and the count beside it was wrong; the cards are read apart instead, the first of
+  // each account kept.
   QString sql = QStringLiteral(
       "SELECT tlvkc.EVRAK, tlvkc.FIRMAKOD, tlvkc.TARIH, tlvkc.T, "
-      "(tlvkc.BORC + tlvkc.ALACAK) AS STut, "
-      "(SELECT tlvkf.ADI FROM tlvkf WHERE tlvkf.KARTON = tlvkc.FIRMAKOD LIMIT 1) AS FirmaAdi, "
-      "tlvkg.Adres1 FROM tlvkc LEFT JOIN tlvkg ON tlvkc.EVRAK = tlvkg.EvrakNo "
-      "WHERE tlvkc.T = :tip");
+      "(tlvkc.BORC + tlvkc.ALACAK) AS STut, tlvkg.Adres1 FROM tlvkc "
+      "LEFT JOIN tlvkg ON tlvkc.EVRAK = tlvkg.EvrakNo WHERE tlvkc.T = :tip");
   Params params = {{QStringLiteral(":tip"), kindCode(choice.kind)}};
   const QString state = stateItems().value(choice.state);
   if (state.isEmpty()) {
@@ -50,12 +69,15 @@ std::vector<TrackedDocument> documents(Connection& connection, const TrackingCho
     sql += QStringLiteral(" AND tlvkc.OK = :ok");
     params.emplace_back(QStringLiteral(":ok"), state);
   }
-  if (choice.accountFilter && choice.account.size() > 4) {
+  const bool filtered = choice.accountFilter && choice.account.size() > 4;
+  if (filtered) {
     sql += QStringLiteral(" AND tlvkc.FIRMAKOD = :firma");
     params.emplace_back(QStringLiteral(":firma"), choice.account);
   }
   sql += choice.order == 1 ? QStringLiteral(" ORDER BY tlvkc.FIRMAKOD")
                            : QStringLiteral(" ORDER BY tlvkc.EVRAK");
+  const QHash<QString, QString> names =
+      firstCardNames(connection, filtered ? choice.account : QString());
   QSqlQuery q = connection.exec(sql, params, QStringLiteral("Evrak takip listesi okunurken"));
   std::vector<TrackedDocument> out;
   if (q.size() > 0) out.reserve(q.size());
@@ -66,8 +88,8 @@ std::vector<TrackedDocument> documents(Connection& connection, const TrackingCho
     d.TARIH = col::date(q, 2);
     d.T = col::text(q, 3);
     d.STut = col::number(q, 4);
-    d.FirmaAdi = col::text(q, 5);
-    d.Adres1 = col::text(q, 6);
+    d.Adres1 = col::text(q, 5);
+    d.FirmaAdi = names.value(d.FIRMAKOD);
   }
   return out;
 }
