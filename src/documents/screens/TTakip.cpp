@@ -81,22 +81,18 @@ TTakip::TTakip(Program& program)
              {amountSample(0, 9), nameSample(columnWidth("tlvkc", "FIRMAKOD")),
               nameSample(columnWidth("tlvkf", "ADI")), nameSample(columnWidth("tlvkg", "Adres1")),
               dateSample(), amountSample(2)},
-             12);
+             10);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!building_) documentChanged();
   });
   connect(DBGrid1, &QTableView::doubleClicked, this, &TTakip::DBGrid1DblClick);
 
-  // The line grid leads with what the warehouse reads; the rest of the stored line follows.
+  // The stored line is read whole; the grid shows what the warehouse reads of it.
   lineModel_ = new TextTableModel(
       {QStringLiteral("Ürün Kodu"), QStringLiteral("Ürün Adı"), QStringLiteral("Miktar"),
-       QStringLiteral("Talimat Top"), QStringLiteral("Sevk Top"), QStringLiteral("Sevk Bakiye"),
-       QStringLiteral("Tarih"), QStringLiteral("Sira"), QStringLiteral("Fiyat"),
-       QStringLiteral("Dvz"), QStringLiteral("Indirim"), QStringLiteral("Kdv"),
-       QStringLiteral("Kalitein"), QStringLiteral("Giris"), QStringLiteral("Cikis"),
-       QStringLiteral("EvrakTip"), QStringLiteral("EvrakNo"), QStringLiteral("Firma")},
+       QStringLiteral("Talimat Top"), QStringLiteral("Sevk Top"), QStringLiteral("Sevk Bakiye")},
       this);
-  lineModel_->setRightAligned({2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 16});
+  lineModel_->setRightAligned({2, 3, 4, 5});
   DBGrid2 = readOnlyGrid(this, "DBGrid2", lineModel_);
   DBGrid2->verticalHeader()->hide();
   fitColumns(
@@ -150,13 +146,12 @@ TTakip::TTakip(Program& program)
   buttons->addWidget(But_DepoSevk);
   buttons->addWidget(ButSon);
 
-  auto* lower = new QHBoxLayout;
-  lower->addWidget(DBGrid2, 1);
-  lower->addWidget(DBGrid3);
+  // One above the other: side by side the three grids would not fit a clerk's screen.
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
-  layout->addWidget(DBGrid1, 1);
-  layout->addLayout(lower, 1);
+  layout->addWidget(DBGrid1, 2);
+  layout->addWidget(DBGrid2, 1);
+  layout->addWidget(DBGrid3, 1);
   layout->addLayout(buttons);
   fitWindow(this);
 }
@@ -250,11 +245,7 @@ void TTakip::showDetail() {
   for (const TrackedLine& l : detail_.lines) {
     lines.push_back({l.GrupKodu, l.UrunAdi, fmt::pattern(l.MTut, kQuantity),
                      fmt::pattern(l.TalTop, kQuantity), fmt::pattern(l.SevkTop, kQuantity),
-                     fmt::pattern(l.SevkBak, kQuantity), fmt::shortDate(l.Tarih),
-                     fmt::general(static_cast<double>(l.Sira)), fmt::general(l.Fiyat), l.Dvz,
-                     fmt::general(l.Indirim), fmt::general(l.Kdv), fmt::general(l.Kalitein),
-                     fmt::general(l.Giris), fmt::general(l.Cikis), l.EvrakTip,
-                     fmt::general(static_cast<double>(l.EvrakNo)), l.Firma});
+                     fmt::pattern(l.SevkBak, kQuantity)});
   }
   lineModel_->setRows(std::move(lines));
   std::vector<QStringList> depot;
