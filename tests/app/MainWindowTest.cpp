@@ -33,7 +33,7 @@ const Row kRows[] = {
     {"ButCari", kNotFound, 0, '0', "", "", "TFormMhr"},
     {"ButStok", kNotFound, 1, '1', kNoAccess, "", "TAnaStok"},
     {"ButMusStok", kNotFound, 1, '2', kNoInfo, ""},
-    {"ButSip", kNotFound, 1, '1', kNoAccess, ""},
+    {"ButSip", kNotFound, 1, '1', kNoAccess, "", "TTakip"},
     {"ButRapor", kNotFound, 3, '1', kNoAccess, ""},
     {"ButCarRap", kNotFound, 1, '3', kNoInfo, ""},
     {"ComPanel", kNotFound, 1, '3', kNoInfo, "TFormFirma"},

@@ -22,6 +22,7 @@
 #include "documents/screens/TEvTipi.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "documents/screens/TTakip.h"
 #include "documents/screens/TTalTarGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
@@ -77,6 +78,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   evTipi = make<TEvTipi>();
   evIslem = make<TEvIslem>();
   talTarGir = make<TTalTarGir>();
+  takip = make<TTakip>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {
@@ -99,6 +101,10 @@ TReportForm* Program::reportScreen(const ReportDefinition& report) {
   reportScreens_.emplace(&report, screen);
   return screen;
 }
+
+void Program::showAllocationWaiting() {}
+
+void Program::showDispatchWaiting() {}
 
 Program::~Program() {
   // Hubs have no parent and a dialog stands on whichever window opened it last: every screen leaves

@@ -51,6 +51,7 @@ class TMalSatis;
 class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
+class TTakip;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -103,6 +104,11 @@ class Program : public QObject {
   TEvTipi* evTipi = nullptr;
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
+  TTakip* takip = nullptr;
+
+  // The allocation-waiting and dispatch-waiting lists, shown without waiting.
+  void showAllocationWaiting();
+  void showDispatchWaiting();
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

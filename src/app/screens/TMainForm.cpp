@@ -24,6 +24,7 @@
 #include "app/screens/TServerAdres.h"
 #include "data/Errors.h"
 #include "data/Schema.h"
+#include "documents/screens/TTakip.h"
 #include "rates/screens/TKurAna.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TUrunSil.h"
@@ -70,7 +71,7 @@ void TMainForm::buildCommands() {
       {"ButCari", kNotFound, 0, '0', {}, [&p] { p.formMhr->openModeless(); }},
       {"ButStok", kNotFound, 1, '1', kNoAccess, [&p] { p.anaStok->openModeless(); }},
       {"ButMusStok", kNotFound, 1, '2', kNoInfo, {}},
-      {"ButSip", kNotFound, 1, '1', kNoAccess, {}},
+      {"ButSip", kNotFound, 1, '1', kNoAccess, [&p] { p.takip->openModeless(); }},
       {"ButRapor", kNotFound, 3, '1', kNoAccess, {}},
       {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
