@@ -18,10 +18,12 @@
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
 #include "data/Format.h"
+#include "documents/screens/TDepoSevkKontrol.h"
 #include "documents/screens/TEvIslem.h"
 #include "documents/screens/TEvTipi.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "documents/screens/TSevkKontrol.h"
 #include "documents/screens/TTalTarGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
@@ -77,6 +79,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   evTipi = make<TEvTipi>();
   evIslem = make<TEvIslem>();
   talTarGir = make<TTalTarGir>();
+  sevkKontrol = make<TSevkKontrol>();
+  depoSevkKontrol = make<TDepoSevkKontrol>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {
@@ -90,6 +94,10 @@ std::optional<ProductChoice> Program::chooseProduct(const QString& groupFilter) 
   if (dm_.productChoice.group.trimmed().isEmpty()) return std::nullopt;
   return dm_.productChoice;
 }
+
+void Program::showAllocationWaiting() { sevkKontrol->openModeless(); }
+
+void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {
   auto it = reportScreens_.find(&report);

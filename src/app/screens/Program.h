@@ -51,6 +51,8 @@ class TMalSatis;
 class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
+class TSevkKontrol;
+class TDepoSevkKontrol;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -103,6 +105,12 @@ class Program : public QObject {
   TEvTipi* evTipi = nullptr;
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
+  TSevkKontrol* sevkKontrol = nullptr;
+  TDepoSevkKontrol* depoSevkKontrol = nullptr;
+
+  // The allocation- and dispatch-waiting lists, shown without waiting.
+  void showAllocationWaiting();
+  void showDispatchWaiting();
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);
