@@ -3,13 +3,15 @@
 
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
+#include "documents/WaitingLists.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {&chartReport(), &statementReport(),
-                                                           &stockCardReport()};
+  static const std::vector<const ReportDefinition*> all = {
+      &chartReport(), &statementReport(), &stockCardReport(), &allocationWaitingReport(),
+      &dispatchWaitingReport()};
   return all;
 }
 

@@ -196,6 +196,39 @@ double stockPrice(const DemoGroup& g) {
   return QLatin1String(g.currency) == QLatin1String("EUR") ? g.price * 36.55 : g.price;
 }
 
+// A sale of more pieces than any opening brings of a product that January's purchases never
+// bring (they take a group's first three lengths): its depot stock goes below zero, and the
+// instruction waits for dispatch.
+void oversold(const Poster& post, const QString& customer, int year) {
+  const DemoGroup& g = *std::find_if(groups().begin(), groups().end(), [](const DemoGroup& d) {
+    return QLatin1String(d.code) == QLatin1String("KCAM50");
+  });
+  const int length = g.lengths[3];
+  const int pieces = 450;
+  const double unit = unitQuantity(g, length);
+  const QDate day(year, 1, 30);
+  const QJsonObject row{{"UrunKodu", QStringLiteral("B%1").arg(length, 4, 10, QChar('0'))},
+                        {"Miktar", pieces},
+                        {"Sira", 1},
+                        {"Onay", QStringLiteral("H")}};
+  const QJsonObject line{{"GrupKodu", QLatin1String(g.code)},
+                         {"Tarih", day.toString(Qt::ISODate)},
+                         {"Miktar", std::round(pieces * unit * 1000) / 1000},
+                         {"Fiyat", g.price},
+                         {"depot", QJsonArray{row}}};
+  post(QStringLiteral("sale"), {{"T", QStringLiteral("5")},
+                                {"OK", QStringLiteral("0")},
+                                {"FIRMAKOD", customer},
+                                {"TARIH", day.toString(Qt::ISODate)},
+                                {"VALOR", day.addDays(30).toString(Qt::ISODate)},
+                                {"BELGE", QStringLiteral("A-0999")},
+                                {"IZAHAT", QStringLiteral("Şantiyeye acil kereste")},
+                                {"Adresg1", QStringLiteral("Konak Şantiyesi")},
+                                {"Adresg2", QStringLiteral("İzmir")},
+                                {"Ek1", QStringLiteral("İş 99")},
+                                {"lines", QJsonArray{line}}});
+}
+
 }  // namespace
 
 void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
@@ -335,6 +368,9 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
           }
           depot.append(row);
         }
+        // The second sale of a week is half distributed over the depot on its first line: the
+        // rest still waits for allocation.
+        if (kind == QLatin1String("5") && i % 8 == 2 && l == 0) quantity *= 2;
         QJsonObject line{
             {"GrupKodu",
              QLatin1String(g->code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString())},
@@ -369,6 +405,7 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
     document.insert(QStringLiteral("lines"), cleaned);
     post(sale ? QStringLiteral("sale") : QStringLiteral("purchase"), document);
   }
+  oversold(post, customers.front(), year);
 }
 
 }  // namespace tolvek::cli::demofirm

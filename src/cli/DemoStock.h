@@ -18,7 +18,8 @@ void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random);
 
 // Posts a January of purchase, return, sale, purchase-return and order documents between the
 // customers and suppliers over the catalogue's parquet and timber groups: delivery addresses,
-// dispatch instructions partly approved, every state. `count` documents, dated in January of
+// dispatch instructions partly approved, every state, lines partly distributed over the depot,
+// and a sale of a product below its stock. `count` documents, dated in January of
 // `year`.
 void januaryDocuments(const Poster& post, const QStringList& customers,
                       const QStringList& suppliers, int rounds, int count, int year,

@@ -51,6 +51,9 @@ struct ReportDefinition {
   QString fileFilter = QStringLiteral("Excel (*.xls)");
 
   ListingSpec listing;
+  // A report without a printed listing (its screen has no print button): tolvek-cli refuses
+  // --format pdf for it.
+  bool hasListing = true;
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

@@ -205,7 +205,7 @@ void CsvWriter::text(QStringView value) {
 void CsvWriter::number(double value) {
   const int decimals = decimals_[at_];
   next();
-  out_ << fmt::fixedPoint(value, decimals);
+  out_ << (decimals < 0 ? fmt::generalPoint(value) : fmt::fixedPoint(value, decimals));
 }
 
 void CsvWriter::date(const QDate& value) {

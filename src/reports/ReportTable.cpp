@@ -40,7 +40,14 @@ ReportColumn ReportColumn::date(QString name, QString caption, QString fileCapti
   return c;
 }
 
+ReportColumn ReportColumn::generalNumber(QString name, QString caption, QString fileCaption) {
+  ReportColumn c = number(std::move(name), {}, std::move(caption), std::move(fileCaption));
+  c.general = true;
+  return c;
+}
+
 int ReportColumn::fileDecimals() const {
+  if (general) return -1;
   const QString& p = filePattern();
   const qsizetype dot = p.indexOf(QLatin1Char('.'));
   return dot < 0 ? 0 : static_cast<int>(p.size() - dot - 1);
@@ -96,6 +103,7 @@ QString ReportTable::formatted(int row, int column, const QString& pattern) cons
     case ReportColumn::Type::Text:
       return v.toString();
     case ReportColumn::Type::Float:
+      if (columns_[column].general) return fmt::general(v.toDouble());
       return fmt::pattern(v.toDouble(), pattern);
     case ReportColumn::Type::Date:
       return fmt::shortDate(v.toDate());

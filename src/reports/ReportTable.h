@@ -18,6 +18,7 @@ struct ReportColumn {
   int width = 0;                    // text columns: the width the grid gives them, in characters
   QString displayFormat;            // floats: the grid's pattern, e.g. "###,###,##0.00"
   QString editFormat;               // floats: the report file's pattern when it differs
+  bool general = false;             // floats: the shortest general form, no pattern
   QString caption;                  // grid caption; empty: not in the grid
   QString fileCaption;              // report file and CSV caption; empty: not in the file
   Align headerAlign = Align::Left;  // "<th>", "<th align=right>", "<th align=center>"
@@ -28,12 +29,14 @@ struct ReportColumn {
   static ReportColumn number(QString name, QString displayFormat, QString caption,
                              QString fileCaption = {}, QString editFormat = {});
   static ReportColumn date(QString name, QString caption, QString fileCaption = {});
+  // A float shown in the shortest general form everywhere.
+  static ReportColumn generalNumber(QString name, QString caption, QString fileCaption = {});
 
   bool inGrid() const { return !caption.isEmpty(); }
   bool inFile() const { return !fileCaption.isEmpty(); }
   // The pattern of the report file: the edit format when there is one.
   const QString& filePattern() const { return editFormat.isEmpty() ? displayFormat : editFormat; }
-  // The decimals of the file pattern (for CSV).
+  // The decimals of the file pattern (for CSV); -1 for the general form.
   int fileDecimals() const;
 };
 

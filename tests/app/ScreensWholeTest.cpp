@@ -379,7 +379,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 32) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 34) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 

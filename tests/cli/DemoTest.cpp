@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "data/Connection.h"
+#include "documents/WaitingLists.h"
 #include "support/CliRunner.h"
 #include "support/TestServer.h"
 
@@ -59,6 +60,13 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
   EXPECT_EQ(
       c.scalar("SELECT COUNT(DISTINCT Onay) FROM tlvkd WHERE EvrakNo > 0 AND Onay <> ''").toInt(),
       2);
+  // Lines still waiting for allocation and rows for dispatch, and a product sold below its stock.
+  EXPECT_GT(waiting::allocationWaiting(c).table.rowCount(), 0);
+  EXPECT_GT(waiting::dispatchWaiting(c).table.rowCount(), 0);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM (SELECT 1 FROM tlvkd GROUP BY GrupKodu, UrunKodu "
+                     "HAVING SUM(Giris) - SUM(Cikis) < 0) below")
+                .toInt(),
+            1);
 
   // Daily rates from the opening date to today, and none missing for a day any row uses.
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),

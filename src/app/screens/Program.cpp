@@ -18,11 +18,13 @@
 #include "app/screens/TPYetki.h"
 #include "app/screens/TServerAdres.h"
 #include "data/Format.h"
+#include "documents/screens/TDepoSevkKontrol.h"
 #include "documents/screens/TEvIslem.h"
 #include "documents/screens/TEvTipi.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
 #include "documents/screens/TTakip.h"
+#include "documents/screens/TSevkKontrol.h"
 #include "documents/screens/TTalTarGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
@@ -79,6 +81,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   evIslem = make<TEvIslem>();
   talTarGir = make<TTalTarGir>();
   takip = make<TTakip>();
+  sevkKontrol = make<TSevkKontrol>();
+  depoSevkKontrol = make<TDepoSevkKontrol>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {
@@ -93,6 +97,10 @@ std::optional<ProductChoice> Program::chooseProduct(const QString& groupFilter) 
   return dm_.productChoice;
 }
 
+void Program::showAllocationWaiting() { sevkKontrol->openModeless(); }
+
+void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
+
 TReportForm* Program::reportScreen(const ReportDefinition& report) {
   auto it = reportScreens_.find(&report);
   if (it != reportScreens_.end()) return it->second;
@@ -101,10 +109,6 @@ TReportForm* Program::reportScreen(const ReportDefinition& report) {
   reportScreens_.emplace(&report, screen);
   return screen;
 }
-
-void Program::showAllocationWaiting() {}
-
-void Program::showDispatchWaiting() {}
 
 Program::~Program() {
   // Hubs have no parent and a dialog stands on whichever window opened it last: every screen leaves

@@ -52,6 +52,8 @@ class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
 class TTakip;
+class TSevkKontrol;
+class TDepoSevkKontrol;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -105,8 +107,10 @@ class Program : public QObject {
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
   TTakip* takip = nullptr;
+  TSevkKontrol* sevkKontrol = nullptr;
+  TDepoSevkKontrol* depoSevkKontrol = nullptr;
 
-  // The allocation-waiting and dispatch-waiting lists, shown without waiting.
+  // The allocation- and dispatch-waiting lists, shown without waiting.
   void showAllocationWaiting();
   void showDispatchWaiting();
 

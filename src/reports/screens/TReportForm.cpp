@@ -11,34 +11,13 @@
 #include "app/TDM.h"
 #include "reports/ReportModel.h"
 #include "reports/screens/PrintListing.h"
+#include "reports/screens/ReportGrid.h"
 #include "reports/screens/SaveReportFile.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
-
-namespace {
-// The widest text a column of the grid shows: a name of its width, the largest amount of its
-// pattern (at most twelve digits before the decimals), or a date.
-QString widestOf(const ReportColumn& c) {
-  switch (c.type) {
-    case ReportColumn::Type::Text:
-      return nameSample(std::clamp(c.width, 1, 40));
-    case ReportColumn::Type::Date:
-      return dateSample();
-    case ReportColumn::Type::Float:
-      break;
-  }
-  const QString& p = c.displayFormat;
-  const int point = p.indexOf(QLatin1Char('.'));
-  const QString whole = point < 0 ? p : p.left(point);
-  const int digits =
-      static_cast<int>(whole.count(QLatin1Char('#')) + whole.count(QLatin1Char('0')));
-  return amountSample(point < 0 ? 0 : static_cast<int>(p.size()) - point - 1,
-                      std::clamp(digits, 1, 12));
-}
-}  // namespace
 
 TReportForm::TReportForm(Program& program, const ReportDefinition& report)
     : Screen(program, report.screen, report.caption), report_(report) {
@@ -98,19 +77,7 @@ void TReportForm::attach(ReportOutput output) {
   output_ = std::move(output);
   Label1->setText(output_.label1);
   model_->setTable(output_.table);
-  // The widest text column is the name or the explanation: it takes the spare width.
-  QStringList widest;
-  int stretch = -1;
-  int stretchWidth = 0;
-  for (int g = 0; g < model_->columnCount(); ++g) {
-    const ReportColumn& c = output_.table.column(model_->tableColumn(g));
-    widest << widestOf(c);
-    if (c.type == ReportColumn::Type::Text && c.width > stretchWidth) {
-      stretch = g;
-      stretchWidth = c.width;
-    }
-  }
-  fitColumns(DBGrid1, stretch, widest, 20);
+  fitReportGrid(DBGrid1, *model_);
   selectRow(0);
 }
 

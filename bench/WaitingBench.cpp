@@ -1,0 +1,175 @@
+// The allocation- and dispatch-waiting lists over a firm of 100,000 sales lines and 300,000 depot
+// rows, each as its screen computes it against its own query read forward-only, bare.
+//   build/bench/tolvek_waiting_bench [--runs N] [--lines N] [--depot N]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "data/CodeValues.h"
+#include "data/Connection.h"
+#include "documents/WaitingLists.h"
+#include "support/FreshDatabase.h"
+#include "support/TestServer.h"
+
+using namespace tolvek;
+
+namespace {
+
+struct Sizes {
+  int runs = 7;
+  qint64 lines = 100000;
+  qint64 depot = 300000;
+};
+
+// Documents of 50 lines over 500 groups; each line has three depot rows, which cover it in
+// full, within the margin or only partly; a fifth of the rows wait for dispatch.
+void fill(Connection& c, const Sizes& s) {
+  c.exec(
+      "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Firma, Dvz, Fiyat, Giris, "
+      "Cikis, Indirim, Kdv, Kalitein) SELECT CONCAT('G', LPAD(seq % 500, 4, '0')), "
+      "TIMESTAMP('2026-01-01') + INTERVAL ((seq DIV 50) % 365) DAY, IF(seq % 10 = 0, '1', '5'), "
+      "1 + (seq DIV 50), seq % 50, CONCAT(IF(seq % 7 = 0, 'Ö', ''), '120.', "
+      "LPAD((seq DIV 50) % 100, 4, '0')), 'YTL', 10, IF(seq % 10 = 0, 1.5 * 3, 0), "
+      "IF(seq % 10 = 0, 0, 1.5 * 3 + (seq % 3) * 0.5), 0, 18, 0 FROM seq_0_to_100000000 "
+      "WHERE seq < :n",
+      {{":n", s.lines}});
+  // Depot row k belongs to line k DIV 3, of the same document and group.
+  c.exec(
+      "INSERT INTO tlvkd (GrupKodu, UrunKodu, Tarih, EvrakNo, Sira, Firma, Brmik, Giris, Cikis, "
+      "Onay, Sevk) SELECT CONCAT('G', LPAD((seq DIV 3) % 500, 4, '0')), "
+      "CONCAT('B', 1000 + (seq % 3) * 100), TIMESTAMP('2026-01-01') + INTERVAL "
+      "(((seq DIV 3) DIV 50) % 365) DAY, 1 + ((seq DIV 3) DIV 50), seq % 2, CONCAT(IF((seq DIV 3) "
+      "% 7 = 0, 'Ö', ''), '120.', LPAD(((seq DIV 3) DIV 50) % 100, 4, '0')), 0.5, "
+      "IF((seq DIV 3) % 10 = 0, 3, 0), IF((seq DIV 3) % 10 = 0, 0, 3), "
+      "IF(seq % 5 = 0, 'H', 'E'), TIMESTAMP('2026-01-01') FROM seq_0_to_100000000 "
+      "WHERE seq < :n",
+      {{":n", s.depot}});
+  c.exec("ANALYZE TABLE tlvks, tlvkd");
+}
+
+void must(bool ok, const QSqlQuery& q) {
+  if (!ok) {
+    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    std::exit(2);
+  }
+}
+
+// The list's own statement with its values bound, every column of every row read forward-only:
+// the least a program pays for the same rows.
+class Bare {
+ public:
+  Bare(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
+    q_ = QSqlQuery(QSqlDatabase::database(c.connectionName(), false));
+    q_.setForwardOnly(true);
+    must(q_.prepare(sql), q_);
+    values_ = values;
+  }
+  qint64 run() {
+    for (int i = 0; i < static_cast<int>(values_.size()); ++i) q_.bindValue(i, values_[i]);
+    must(q_.exec(), q_);
+    const int columns = q_.record().count();
+    qint64 rows = 0;
+    while (q_.next()) {
+      for (int i = 0; i < columns; ++i) (void)q_.value(i);
+      ++rows;
+    }
+    q_.finish();
+    return rows;
+  }
+
+ private:
+  QSqlQuery q_;
+  std::vector<QVariant> values_;
+};
+
+double seconds(const std::function<void()>& work) {
+  QElapsedTimer t;
+  t.start();
+  work();
+  return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Line {
+  QString name;
+  qint64 rows;
+  double ours;
+  double bare;
+  double goal;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Sizes s;
+  const QStringList args = app.arguments();
+  for (int i = 1; i + 1 < args.size(); i += 2) {
+    const qint64 v = args[i + 1].toLongLong();
+    if (args[i] == QLatin1String("--runs"))
+      s.runs = static_cast<int>(std::max<qint64>(5, v));
+    else if (args[i] == QLatin1String("--lines"))
+      s.lines = v;
+    else if (args[i] == QLatin1String("--depot"))
+      s.depot = v;
+  }
+  test::TestServer::instance();
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  c.exec("SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024");
+  QElapsedTimer t;
+  t.start();
+  fill(c, s);
+  std::printf("Firma dolduruldu: %.1f s (%lld satır, %lld depo satırı)\n", t.elapsed() / 1000.0,
+              static_cast<long long>(s.lines), static_cast<long long>(s.depot));
+
+  Bare allocation(
+      c,
+      QStringLiteral(
+          "SELECT s.GrupKodu, s.Tarih, s.EvrakNo, s.Firma, s.Cikis, d.Sevk FROM tlvks AS s "
+          "JOIN (SELECT EvrakNo, GrupKodu, SUM(Cikis * Brmik) AS Sevk FROM tlvkd "
+          "GROUP BY EvrakNo, GrupKodu) AS d ON d.EvrakNo = s.EvrakNo AND d.GrupKodu = s.GrupKodu "
+          "WHERE s.EvrakTip = ? AND s.Cikis - d.Sevk > ? ORDER BY s.EvrakNo, s.GrupKodu, s.Sira"),
+      {QStringLiteral("5"), waiting::kAllocationMargin});
+  Bare dispatch(
+      c,
+      QStringLiteral("SELECT EvrakNo, Tarih, GrupKodu, UrunKodu, Firma, Cikis, Brmik FROM tlvkd "
+                     "WHERE Onay <> ? AND Firma <> ? AND Firma > ? AND Cikis > Giris "
+                     "ORDER BY EvrakNo, GrupKodu, UrunKodu, Sira"),
+      {QStringLiteral("E"), kNoAccount, QString("")});
+
+  std::vector<double> oursA, bareA, oursD, bareD;
+  qint64 rowsA = 0, rowsD = 0;
+  for (int run = 0; run < s.runs; ++run) {
+    bareA.push_back(seconds([&] { rowsA = allocation.run(); }));
+    oursA.push_back(seconds([&] {
+      if (waiting::allocationWaiting(c).table.rowCount() != rowsA) std::fprintf(stderr, "fark\n");
+    }));
+    bareD.push_back(seconds([&] { rowsD = dispatch.run(); }));
+    oursD.push_back(seconds([&] {
+      if (waiting::dispatchWaiting(c).table.rowCount() != rowsD) std::fprintf(stderr, "fark\n");
+    }));
+  }
+  const std::vector<Line> lines = {
+      {QStringLiteral("depo ayırım bekleyenler"), rowsA, median(oursA), median(bareA), 1.5},
+      {QStringLiteral("depo sevk bekleyenler"), rowsD, median(oursD), median(bareD), 1.5}};
+  std::printf("\n| Liste | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
+  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
+  for (const Line& l : lines) {
+    const double ratio = l.ours / l.bare;
+    std::printf("| %s | %lld | %.2f ms | %.2f ms | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
+                static_cast<long long>(l.rows), l.ours * 1000, l.bare * 1000, ratio, l.goal,
+                ratio <= l.goal ? "tuttu" : "tutmadı");
+  }
+  return 0;
+}

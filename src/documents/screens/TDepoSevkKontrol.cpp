@@ -1,0 +1,10 @@
+#include "documents/screens/TDepoSevkKontrol.h"
+
+#include "documents/WaitingLists.h"
+
+namespace tolvek {
+
+TDepoSevkKontrol::TDepoSevkKontrol(Program& program)
+    : WaitingListScreen(program, dispatchWaitingReport()) {}
+
+}  // namespace tolvek
