@@ -3,13 +3,14 @@
 
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
+#include "stock/DepotStock.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {&chartReport(), &statementReport(),
-                                                           &stockCardReport()};
+                                                           &stockCardReport(), &depotStockReport()};
   return all;
 }
 

@@ -107,6 +107,11 @@ int report(const Options& o, Io io) {
       format != QLatin1String("pdf")) {
     throw UsageError(QStringLiteral("--format csv, html ya da pdf olmalı."));
   }
+  if (format == QLatin1String("pdf") && !r->printable) {
+    throw UsageError(
+        QStringLiteral("%1 raporunun basılı dökümü yok: --format csv ya da html verin.")
+            .arg(r->name));
+  }
   const QString output = o.value(QStringLiteral("output"));
   if (format == QLatin1String("pdf") && output.isEmpty()) {
     throw UsageError(QStringLiteral("PDF için --output DOSYA verin."));

@@ -51,6 +51,9 @@ struct ReportDefinition {
   QString fileFilter = QStringLiteral("Excel (*.xls)");
 
   ListingSpec listing;
+  // A report with only a grid and a report file has no printed listing: tolvek-cli refuses
+  // `--format pdf` for it.
+  bool printable = true;
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

@@ -30,8 +30,10 @@
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "stock/screens/TUrunGrup.h"
 #include "stock/screens/TUrunSil.h"
@@ -77,6 +79,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   evTipi = make<TEvTipi>();
   evIslem = make<TEvIslem>();
   talTarGir = make<TTalTarGir>();
+  secme = make<TSecme>();
+  depoGor = make<TDepoGor>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

@@ -51,6 +51,8 @@ class TMalSatis;
 class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
+class TSecme;
+class TDepoGor;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -103,6 +105,8 @@ class Program : public QObject {
   TEvTipi* evTipi = nullptr;
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
+  TSecme* secme = nullptr;
+  TDepoGor* depoGor = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);
