@@ -1,5 +1,6 @@
 // The purchase document screen driven as a clerk drives it: rights and lock, the choices and their
 // refusals, dates, rates, the save and the delete.
+#include <QTest>
 #include <functional>
 
 #include "DocumentDesk.h"
@@ -345,4 +346,27 @@ TEST(PurchaseScreen, DeleteAsksThenSaysAndAFailingSaveKeepsTheDocument) {
   EXPECT_EQ(d.shell.ui.lastText(), "Evrak Kayıtlardan Silindi !");
   EXPECT_TRUE(d.rows().isEmpty());
   EXPECT_EQ(d.header().EVRAK, number);  // still on the screen
+}
+
+// An empty grid has no cell to double-click: a double-click anywhere in it chooses the first line's
+// group, then the first depot row's product.
+TEST(PurchaseScreen, ADoubleClickInAnEmptyGridChoosesTheFirstLineAndTheFirstProduct) {
+  DocumentDesk d(DocumentSide::Purchase);
+  ASSERT_TRUE(d.show());
+  d.account("320.001");
+  d.screen->show();
+  auto doubleClick = [](QTableView* grid) {
+    const QPoint inside(grid->viewport()->width() / 2, grid->viewport()->height() - 5);
+    ASSERT_FALSE(grid->indexAt(inside).isValid());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, inside);
+  };
+  d.answerChooser("PMESE14");
+  doubleClick(d.screen->SatGrid);
+  ASSERT_EQ(d.doc().lines.size(), 1u);
+  EXPECT_EQ(d.doc().lines[0].GrupKodu, "PMESE14");
+  d.answerChooser("PMESE14", "B1500");
+  doubleClick(d.screen->DepoGrid);
+  ASSERT_EQ(d.doc().depot.size(), 1u);
+  EXPECT_EQ(d.doc().depot[0].UrunKodu, "B1500");
+  d.screen->hide();
 }

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -186,6 +187,10 @@ DocumentScreen::DocumentScreen(Program& program, DocumentSide side, const QStrin
   for (NumberEdit* e : {DBEdit5, DBEdit6}) e->installEventFilter(this);
   connect(SatGrid, &QTableView::doubleClicked, this, &DocumentScreen::SatGridDblClick);
   connect(DepoGrid, &QTableView::doubleClicked, this, &DocumentScreen::DepoGridDblClick);
+  // A grid without rows has no cell to double-click: the first line and the first depot row are
+  // chosen by a double-click anywhere in the empty grid.
+  SatGrid->viewport()->installEventFilter(this);
+  DepoGrid->viewport()->installEventFilter(this);
   connect(SatGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { lineChanged(); });
   connect(DepoGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -788,6 +793,15 @@ void DocumentScreen::printForm() {
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (QTableView* grid : {SatGrid, DepoGrid}) {
+      if (watched != grid->viewport()) continue;
+      const auto* click = static_cast<QMouseEvent*>(event);
+      if (grid->indexAt(click->position().toPoint()).isValid()) break;  // the cell's own signal
+      grid == SatGrid ? SatGridDblClick() : DepoGridDblClick();
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn) {
     if (watched == SatGrid) SatGridEnter();
     if (watched == DepoGrid) DepoGridEnter();
