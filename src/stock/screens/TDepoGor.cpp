@@ -35,7 +35,7 @@ TDepoGor::TDepoGor(Program& program)
   holdText(CToplam, amountSample(3));
   model_ = new ReportModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
-  fitColumns(DBGrid1, 0,
+  fitColumns(DBGrid1, -1,
              {nameSample(schema::width(QStringLiteral("tlvkd"), QStringLiteral("UrunKodu"))),
               amountSample(3), amountSample(0), amountSample(3)});
   But_Excel = namedButton(this, "But_Excel", QStringLiteral("Excel"));

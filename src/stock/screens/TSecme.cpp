@@ -131,10 +131,10 @@ TSecme::TSecme(Program& program)
                            QAbstractItemView::DoubleClicked);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   DBGrid1->verticalHeader()->hide();
-  fitColumns(DBGrid1, 0,
+  fitColumns(DBGrid1, -1,
              {nameSample(schema::width(QStringLiteral("tlvkd"), QStringLiteral("UrunKodu"))),
-              amountSample(0, 6), amountSample(3, 6), amountSample(0, 9), amountSample(3, 9),
-              amountSample(0, 6), amountSample(3, 9)});
+              amountSample(0, 9), amountSample(3, 9), amountSample(0, 9), amountSample(3),
+              amountSample(0, 9), amountSample(3)});
   ButYenile = namedButton(this, "ButYenile", QStringLiteral("Hesapla"),
                           QStringLiteral(" Yeniden Hesapla "));
   ButAktar = namedButton(this, "ButAktar", QStringLiteral("Aktar"),
@@ -176,13 +176,17 @@ TSecme::TSecme(Program& program)
 
 std::optional<std::vector<DocumentDepotRow>> TSecme::choose(qint64 evNo, const QString& group,
                                                             double need, const QDate& date) {
+  setRequest(evNo, group, need, date);
+  chosen_.clear();
+  if (openModal() != QDialog::Accepted) return std::nullopt;
+  return std::move(chosen_);
+}
+
+void TSecme::setRequest(qint64 evNo, const QString& group, double need, const QDate& date) {
   requestedNumber_ = evNo;
   requestedGroup_ = group;
   requestedNeed_ = need;
   requestedDate_ = date;
-  chosen_.clear();
-  if (openModal() != QDialog::Accepted) return std::nullopt;
-  return std::move(chosen_);
 }
 
 bool TSecme::FormShow() {

@@ -28,6 +28,8 @@ class TSecme : public Screen {
   // rows chosen, dated `date`, or nothing when the clerk gave up.
   std::optional<std::vector<DocumentDepotRow>> choose(qint64 evNo, const QString& group,
                                                       double need, const QDate& date);
+  // What the next showing reads and proposes.
+  void setRequest(qint64 evNo, const QString& group, double need, const QDate& date);
 
   QLineEdit* EvNo;
   WholeEdit* TalNo;  // kept between showings: one instruction often takes several lines
