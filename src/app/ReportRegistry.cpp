@@ -4,14 +4,15 @@
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
+#include "stock/DepotStock.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
-      &chartReport(), &statementReport(), &stockCardReport(), &allocationWaitingReport(),
-      &dispatchWaitingReport()};
+      &chartReport(),      &statementReport(),         &stockCardReport(),
+      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport()};
   return all;
 }
 

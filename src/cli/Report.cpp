@@ -107,9 +107,9 @@ int report(const Options& o, Io io) {
       format != QLatin1String("pdf")) {
     throw UsageError(QStringLiteral("--format csv, html ya da pdf olmalı."));
   }
-  if (format == QLatin1String("pdf") && !r->hasListing) {
+  if (format == QLatin1String("pdf") && !r->printable) {
     throw UsageError(
-        QStringLiteral("%1 raporunun yazdırılan dökümü yok: --format csv ya da html verin.")
+        QStringLiteral("%1 raporunun basılı dökümü yok: --format csv ya da html verin.")
             .arg(r->name));
   }
   const QString output = o.value(QStringLiteral("output"));

@@ -59,7 +59,7 @@ QString waitingHtml(const ReportDefinition& report, const ReportOutput& output) 
 ReportDefinition waitingDefinition() {
   ReportDefinition d;
   d.title = kTitle;
-  d.hasListing = false;
+  d.printable = false;
   d.html = waitingHtml;
   return d;
 }

@@ -51,9 +51,9 @@ struct ReportDefinition {
   QString fileFilter = QStringLiteral("Excel (*.xls)");
 
   ListingSpec listing;
-  // A report without a printed listing (its screen has no print button): tolvek-cli refuses
-  // --format pdf for it.
-  bool hasListing = true;
+  // A report with only a grid and a report file has no printed listing: tolvek-cli refuses
+  // `--format pdf` for it.
+  bool printable = true;
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

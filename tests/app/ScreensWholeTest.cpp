@@ -38,8 +38,10 @@
 #include "reports/screens/TReportForm.h"
 #include "stock/Catalogue.h"
 #include "stock/StockOpening.h"
+#include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunGrup.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
@@ -300,6 +302,11 @@ struct LongFirm {
     }
     if (name == QLatin1String("TBrDateForm")) p.dateForm->setDate(QDate(2026, 8, 31));
     if (name == QLatin1String("TDetayBilgi")) p.detayBilgi->UrunTan->setText(kGroup);
+    if (name == QLatin1String("TDepoGor")) p.depoGor->GrKodu->setText(kGroup);
+    if (name == QLatin1String("TSecme")) {
+      p.secme->setRequest(999999999, kGroup, 999999999.999, day);
+      p.secme->TalNo->setValue(999999999);
+    }
     if (name == QLatin1String("TGrupDevir")) {
       p.grupDevir->GrKodu->setText(kGroup);
       p.grupDevir->GrTanim->setText(kAccount);
@@ -379,7 +386,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 34) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 36) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 

@@ -184,7 +184,7 @@ TEST(WaitingLists, TolvekCliWritesCsvAndRefusesAPrintedListing) {
     const QString pdf = dir.filePath("liste.pdf");
     r = test::runCliOn({"--database", db, "report", report, "--format", "pdf", "--output", pdf});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains("yazdırılan dökümü yok")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("basılı dökümü yok")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
   }
 }

@@ -23,8 +23,8 @@
 #include "documents/screens/TEvTipi.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
-#include "documents/screens/TTakip.h"
 #include "documents/screens/TSevkKontrol.h"
+#include "documents/screens/TTakip.h"
 #include "documents/screens/TTalTarGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
@@ -33,8 +33,10 @@
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "stock/screens/TUrunGrup.h"
 #include "stock/screens/TUrunSil.h"
@@ -83,6 +85,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   takip = make<TTakip>();
   sevkKontrol = make<TSevkKontrol>();
   depoSevkKontrol = make<TDepoSevkKontrol>();
+  secme = make<TSecme>();
+  depoGor = make<TDepoGor>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

@@ -54,6 +54,8 @@ class TTalTarGir;
 class TTakip;
 class TSevkKontrol;
 class TDepoSevkKontrol;
+class TSecme;
+class TDepoGor;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -113,6 +115,8 @@ class Program : public QObject {
   // The allocation- and dispatch-waiting lists, shown without waiting.
   void showAllocationWaiting();
   void showDispatchWaiting();
+  TSecme* secme = nullptr;
+  TDepoGor* depoGor = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

@@ -13,6 +13,8 @@
 #include "documents/DocumentPrint.h"
 #include "documents/screens/DocumentGrids.h"
 #include "documents/screens/TTalTarGir.h"
+#include "stock/DepotStock.h"
+#include "stock/screens/TSecme.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
 #include "ui/Widgets.h"
@@ -168,8 +170,16 @@ void TMalSatis::ButTalYazClick() {
 
 void TMalSatis::ButDepoAraClick() {
   if (!allowed(documents::Operation::Distribution)) return;
-  // The depot product selection screen takes the line's open quantity from here once it is part
-  // of the program.
+  const int line = currentLine();
+  if (line < 0) return;
+  const double need = depot::openQuantity(doc_, line);
+  if (need < depot::kLeastDistributed) return;
+  const DocumentLine& l = doc_.lines[line];
+  const auto chosen = program_.secme->choose(doc_.header.EVRAK, l.GrupKodu, need, l.Tarih);
+  if (chosen) depot::addRows(doc_, *chosen);
+  depot_->showLineAgain();
+  selectDepotRow(depot_->depotIndex(0));
+  showDepotTotal();
 }
 
 void TMalSatis::But_Cek_ListeClick() {

@@ -33,6 +33,7 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   ButYaz = namedButton(this, "ButYaz", QStringLiteral("Yazdır"));
   But_Excel = namedButton(this, "But_Excel", QStringLiteral("Excel Döküm"));
   BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"));
+  ButYaz->setVisible(report.printable);
   connect(Edit1, &QLineEdit::textChanged, this, &TReportForm::Edit1Change);
   connect(ButYaz, &QPushButton::clicked, this, &TReportForm::ButYazClick);
   connect(But_Excel, &QPushButton::clicked, this, &TReportForm::But_ExcelClick);

@@ -19,6 +19,7 @@
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
 #include "stock/MovementModel.h"
+#include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrupDevir.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
@@ -312,8 +313,10 @@ void TAnaStok::LabelMaliyetDblClick() {
 }
 
 void TAnaStok::DBGrid1DblClick() {
-  // The depot stock view of the group opens here once it is part of the program.
-  allowed(6, '0');
+  if (!allowed(6, '0')) return;
+  const int row = currentGroup();
+  if (row < 0 || row >= static_cast<int>(groups_.size())) return;
+  program_.depoGor->open(groups_[row].GrupKodu);
 }
 
 void TAnaStok::DBGrid2DblClick() {

@@ -12,6 +12,7 @@
 #include "app/screens/Program.h"
 #include "stock/Catalogue.h"
 #include "stock/screens/CatalogueLists.h"
+#include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TUrunGrup.h"
 #include "ui/Fit.h"
@@ -34,8 +35,7 @@ TUrunBilgi::TUrunBilgi(Program& program)
   But_Depolar->setObjectName(QStringLiteral("But_Depolar"));
   But_Depolar->setText(QStringLiteral("Depolar"));
   But_Depolar->setToolTip(QStringLiteral(" Stok Depo Mevcutları "));
-  // The depot stock view it opens is not part of the program yet.
-  But_Depolar->setEnabled(false);
+  connect(But_Depolar, &QToolButton::clicked, this, &TUrunBilgi::But_DepolarClick);
   connect(ButYenGrup, &QPushButton::clicked, this, &TUrunBilgi::ButYenGrupClick);
   connect(ButYenUr, &QPushButton::clicked, this, &TUrunBilgi::ButYenUrClick);
   connect(But_Ok, &QPushButton::clicked, this, &TUrunBilgi::But_OkClick);
@@ -82,6 +82,8 @@ void TUrunBilgi::FormClose() {
 }
 
 void TUrunBilgi::But_OkClick() { accept(); }
+
+void TUrunBilgi::But_DepolarClick() { program_.depoGor->open(lists->currentGroup().GrupKodu); }
 
 void TUrunBilgi::ButYenGrupClick() {
   if (auto refused = stock::checkCardEdit(dm_)) {

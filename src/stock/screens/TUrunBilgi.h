@@ -35,6 +35,7 @@ class TUrunBilgi : public Screen {
   void But_OkClick();
   void ButYenGrupClick();
   void ButYenUrClick();
+  void But_DepolarClick();
 };
 
 }  // namespace tolvek
