@@ -39,7 +39,7 @@ const Row kRows[] = {
     {"ComPanel", kNotFound, 1, '3', kNoInfo, "TFormFirma"},
     {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, "THspSil"},
     {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, "TUrunSil"},
-    {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, ""},
+    {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, "TImMaliyet"},
     {"MenuPersonelYetki", kNotFound, 1, '3', kNoInfo, "TPYetki"},
     {"MenuYeniDonemeDevir", kNotFound, 1, '3', kNoInfo, ""},
     {"MenuYeniAcilis", "", 0, '0', "", ""},

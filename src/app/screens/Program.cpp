@@ -26,6 +26,7 @@
 #include "documents/screens/TSevkKontrol.h"
 #include "documents/screens/TTakip.h"
 #include "documents/screens/TTalTarGir.h"
+#include "production/screens/TImMaliyet.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -83,6 +84,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   evIslem = make<TEvIslem>();
   talTarGir = make<TTalTarGir>();
   takip = make<TTakip>();
+  imMaliyet = make<TImMaliyet>();
   sevkKontrol = make<TSevkKontrol>();
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();

@@ -52,6 +52,7 @@ class TEvTipi;
 class TEvIslem;
 class TTalTarGir;
 class TTakip;
+class TImMaliyet;
 class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
@@ -109,6 +110,7 @@ class Program : public QObject {
   TEvIslem* evIslem = nullptr;
   TTalTarGir* talTarGir = nullptr;
   TTakip* takip = nullptr;
+  TImMaliyet* imMaliyet = nullptr;
   TSevkKontrol* sevkKontrol = nullptr;
   TDepoSevkKontrol* depoSevkKontrol = nullptr;
 

@@ -25,6 +25,7 @@
 #include "data/Errors.h"
 #include "data/Schema.h"
 #include "documents/screens/TTakip.h"
+#include "production/screens/TImMaliyet.h"
 #include "rates/screens/TKurAna.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TUrunSil.h"
@@ -77,7 +78,7 @@ void TMainForm::buildCommands() {
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
       {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.hspSil)},
       {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.urunSil)},
-      {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, {}},
+      {"MenuImalatGuncelle", kNotFound, 1, '3', kNoInfo, modal(&p.imMaliyet)},
       {"MenuPersonelYetki", kNotFound, 1, '3', kNoInfo, modal(&p.pYetki)},
       {"MenuYeniDonemeDevir", kNotFound, 1, '3', kNoInfo, {}},
       {"MenuYeniAcilis", {}, 0, '0', {}, {}},
