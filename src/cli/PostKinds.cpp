@@ -35,6 +35,7 @@ const std::map<QString, PostFunction>& kinds() {
       {QStringLiteral("stock-opening"), postStockOpening},
       {QStringLiteral("purchase"), postPurchase},
       {QStringLiteral("sale"), postSale},
+      {QStringLiteral("machine"), postMachine},
   };
   return all;
 }
