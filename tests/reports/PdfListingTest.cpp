@@ -34,7 +34,7 @@ ReportTable turkishRows(int rows) {
   return t;
 }
 
-ListingSpec spec(ListingLayout layout) {
+ListingSpec listingOf(ListingLayout layout) {
   ListingSpec listing;
   listing.layout = layout;
   listing.captions = {{"Kod", 3}, {"Ad / Ünvan", 12}, {"Tutar", 80, Align::Right}};
@@ -79,11 +79,11 @@ TEST(PdfListing, ReadsAsThePaintersPdfOfTheSameListing) {
       QPdfWriter pdf(painted);
       pdf.setResolution(600);
       pdf.setPageLayout(kA4);
-      printListing(pdf, spec(c.layout), table, "Deneme Listesi");
+      printListing(pdf, listingOf(c.layout), table, "Deneme Listesi");
     }
     const QString ours = dir.filePath(QString("ours-%1.pdf").arg(int(c.layout)));
     writeListingPdf(ours, "Deneme", kA4, 600, [&](ListingTarget target) {
-      printListing(target, spec(c.layout), table, "Deneme Listesi");
+      printListing(target, listingOf(c.layout), table, "Deneme Listesi");
     });
 
     EXPECT_EQ(popplerComplaints(ours).toStdString(), "");
