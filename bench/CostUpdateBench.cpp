@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Measure.h"
 #include "data/Connection.h"
 #include "data/MultiRowInsert.h"
 #include "production/CostUpdate.h"
@@ -18,6 +19,7 @@
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -75,18 +77,6 @@ void fill(Connection& c, int slips) {
   heads.finish();
   t.commit();
   c.exec("ANALYZE TABLE tlvks, tlvkc");
-}
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // One ordered pass: the walk's columns of every tlvks row, by group and history, into structs.

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <functional>
 
+#include "Measure.h"
 #include "data/Connection.h"
 #include "stock/DepotStock.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -50,38 +52,6 @@ void fill(Connection& c, const Sizes& s) {
   c.exec("ANALYZE TABLE tlvkd, tlvkp");
 }
 
-// Reads every value of every row, forward-only: what any reader of the rows pays at least.
-qint64 drain(Connection& c, const QString& sql) {
-  QSqlQuery q = c.exec(sql, {{":g", kGroup}});
-  const int columns = q.record().count();
-  qint64 rows = 0;
-  while (q.next()) {
-    for (int i = 0; i < columns; ++i) (void)q.value(i);
-    ++rows;
-  }
-  return rows;
-}
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Line {
-  QString name;
-  qint64 rows;
-  double ours;
-  double bare;
-  double goal;
-};
-
 Line measure(Connection& c, const Sizes& s, const QString& name, const QString& bareSql,
              const std::function<std::size_t()>& ours) {
   std::vector<double> oursTimes, bareTimes;
@@ -89,7 +59,7 @@ Line measure(Connection& c, const Sizes& s, const QString& name, const QString& 
   std::size_t products = 0;
   // Interleaved, so that a busy moment of the machine falls on both.
   for (int run = 0; run < s.runs; ++run) {
-    bareTimes.push_back(seconds([&] { rows = drain(c, bareSql); }));
+    bareTimes.push_back(seconds([&] { rows = drain(c, bareSql, {{":g", kGroup}}); }));
     oursTimes.push_back(seconds([&] { products = ours(); }));
   }
   if (products == 0) std::fprintf(stderr, "%s: boş liste\n", qPrintable(name));
@@ -131,13 +101,6 @@ int main(int argc, char** argv) {
                              "tlvkd.GrupKodu WHERE tlvkd.GrupKodu = :g ORDER BY tlvkd.GrupKodu, "
                              "tlvkd.UrunKodu"),
               [&] { return depot::stockView(c, kGroup).size(); })};
-  std::printf("\n| Yol | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
-  for (const Line& l : lines) {
-    const double ratio = l.ours / l.bare;
-    std::printf("| %s | %lld | %.3f s | %.3f s | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
-                static_cast<long long>(l.rows), l.ours, l.bare, ratio, l.goal,
-                ratio <= l.goal ? "tuttu" : "tutmadı");
-  }
+  printTable(lines, Unit::Seconds);
   return 0;
 }

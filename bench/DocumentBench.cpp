@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <functional>
 
+#include "Measure.h"
 #include "data/Connection.h"
 #include "documents/Document.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -119,13 +121,6 @@ Document measured(qint64 number) {
   return d;
 }
 
-void must(bool ok, const QSqlQuery& q) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    std::exit(2);
-  }
-}
-
 // The bare client prepares each statement once and runs it again with new values: the least a
 // program pays for the same work.
 class Bare {
@@ -172,7 +167,7 @@ class Bare {
   // groups' names; the depot rows with their products' names and quantities per piece. Every
   // value of every row read, forward-only.
   qint64 load(qint64 number) {
-    return drain(header_, number) + drain(lines_, number) + drain(depot_, number);
+    return drain(header_, {number}) + drain(lines_, {number}) + drain(depot_, {number});
   }
 
   // The same rows the save writes, in one unit: the five deletes, then one insert per table.
@@ -207,12 +202,7 @@ class Bare {
   }
 
  private:
-  QSqlQuery prepare(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(c_.connectionName(), false));
-    q.setForwardOnly(true);
-    must(q.prepare(sql), q);
-    return q;
-  }
+  QSqlQuery prepare(const QString& sql) { return prepareBare(c_, sql); }
 
   // One statement for all the rows of a table.
   QSqlQuery insert(const QString& table, const QStringList& columns, std::size_t rows) {
@@ -232,42 +222,9 @@ class Bare {
     must(q.exec(), q);
   }
 
-  static qint64 drain(QSqlQuery& q, qint64 number) {
-    q.bindValue(0, number);
-    must(q.exec(), q);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-      for (int i = 0; i < columns; ++i) (void)q.value(i);
-      ++rows;
-    }
-    q.finish();
-    return rows;
-  }
-
   Connection& c_;
   QSqlQuery header_, lines_, depot_;
   std::vector<QSqlQuery> deletes_, inserts_;
-};
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Line {
-  QString name;
-  qint64 rows;
-  double ours;
-  double bare;
-  double goal;
 };
 
 }  // namespace
@@ -314,13 +271,6 @@ int main(int argc, char** argv) {
   const std::vector<Line> lines = {
       {QStringLiteral("evrak okuma"), loadRows, median(oursLoad), median(bareLoads), 1.5},
       {QStringLiteral("evrak kaydı"), saveRows, median(oursSave), median(bareSaves), 2.0}};
-  std::printf("\n| Yol | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
-  for (const Line& l : lines) {
-    const double ratio = l.ours / l.bare;
-    std::printf("| %s | %lld | %.2f ms | %.2f ms | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
-                static_cast<long long>(l.rows), l.ours * 1000, l.bare * 1000, ratio, l.goal,
-                ratio <= l.goal ? "tuttu" : "tutmadı");
-  }
+  printTable(lines, Unit::Milliseconds);
   return 0;
 }

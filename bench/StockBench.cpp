@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Measure.h"
 #include "data/Connection.h"
 #include "stock/StockCost.h"
 #include "stock/StockPanel.h"
@@ -17,6 +18,7 @@
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -71,38 +73,6 @@ void fill(Connection& c, const Sizes& s) {
   }
   c.exec("ANALYZE TABLE tlvks, tlvkd, tlvkp");
 }
-
-// Reads every value of every row, forward-only: what any reader of the rows pays at least.
-qint64 drain(Connection& c, const QString& sql, const Params& params) {
-  QSqlQuery q = c.exec(sql, params);
-  const int columns = q.record().count();
-  qint64 rows = 0;
-  while (q.next()) {
-    for (int i = 0; i < columns; ++i) (void)q.value(i);
-    ++rows;
-  }
-  return rows;
-}
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Line {
-  QString name;
-  qint64 rows;
-  double ours;
-  double bare;
-  double goal;
-};
 
 // The panel's two queries alone, every value of every row read: the movements in history order
 // and the columns of the carded depot rows the totals need.
@@ -205,13 +175,6 @@ int main(int argc, char** argv) {
   }
   std::printf("Firma dolduruldu: %.1f s\n", t.elapsed() / 1000.0);
   std::vector<Line> lines = {panel(c, s), walk(c, s)};
-  std::printf("\n| Yol | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
-  for (const Line& l : lines) {
-    const double ratio = l.ours / l.bare;
-    std::printf("| %s | %lld | %.3f s | %.3f s | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
-                static_cast<long long>(l.rows), l.ours, l.bare, ratio, l.goal,
-                ratio <= l.goal ? "tuttu" : "tutmadı");
-  }
+  printTable(lines, Unit::Seconds);
   return 0;
 }

@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <functional>
 
+#include "Measure.h"
 #include "data/Connection.h"
 #include "documents/Tracking.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -75,13 +77,6 @@ void fill(Connection& c, qint64 sales) {
   c.exec("ANALYZE TABLE tlvkc, tlvks, tlvkd, tlvkf, tlvkg, tlvkp, tlvku");
 }
 
-void must(bool ok, const QSqlQuery& q) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    std::exit(2);
-  }
-}
-
 // The statements as they stand, prepared once, every value of every row read forward-only.
 class Bare {
  public:
@@ -100,45 +95,15 @@ class Bare {
         "LEFT JOIN tlvku ON tlvks.GrupKodu=tlvku.GrupKodu WHERE tlvks.EvrakNo = ?");
   }
 
-  qint64 list() { return drain(list_, QStringLiteral("5")); }
-  qint64 detail(qint64 number) { return drain(depot_, number) + drain(lines_, number); }
+  qint64 list() { return drain(list_, {QStringLiteral("5")}); }
+  qint64 detail(qint64 number) { return drain(depot_, {number}) + drain(lines_, {number}); }
 
  private:
-  QSqlQuery prepare(const char* sql) {
-    QSqlQuery q(QSqlDatabase::database(c_.connectionName(), false));
-    q.setForwardOnly(true);
-    must(q.prepare(QLatin1String(sql)), q);
-    return q;
-  }
-
-  static qint64 drain(QSqlQuery& q, const QVariant& value) {
-    q.bindValue(0, value);
-    must(q.exec(), q);
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-      for (int i = 0; i < columns; ++i) (void)q.value(i);
-      ++rows;
-    }
-    q.finish();
-    return rows;
-  }
+  QSqlQuery prepare(const char* sql) { return prepareBare(c_, QLatin1String(sql)); }
 
   Connection& c_;
   QSqlQuery list_, depot_, lines_;
 };
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 qint64 status(Connection& c, const char* name) {
   // The counter's name is one of this file's fixed words, not a value.
@@ -163,14 +128,6 @@ ServerWork serverWork(Connection& c, const std::function<void()>& work) {
   return {e.selects - b.selects - (b.selects - a.selects),
           e.scanned - b.scanned - (b.scanned - a.scanned)};
 }
-
-struct Line {
-  QString name;
-  qint64 rows;
-  double ours;
-  double bare;
-  double goal;
-};
 
 }  // namespace
 
@@ -219,14 +176,7 @@ int main(int argc, char** argv) {
   const std::vector<Line> lines = {
       {QStringLiteral("takip listesi"), listRows, median(oursList), median(bareList), 1.5},
       {QStringLiteral("evrağa geçiş"), moveRows, median(oursMove), median(bareMove), 1.5}};
-  std::printf("\n| Yol | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
-  for (const Line& l : lines) {
-    const double ratio = l.ours / l.bare;
-    std::printf("| %s | %lld | %.2f ms | %.2f ms | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
-                static_cast<long long>(l.rows), l.ours * 1000, l.bare * 1000, ratio, l.goal,
-                ratio <= l.goal ? "tuttu" : "tutmadı");
-  }
+  printTable(lines, Unit::Milliseconds);
   const bool indexed = moving.selects == 2 && moving.scanned == 0;
   std::printf(
       "\nEvrağa geçiş (%lld kalem, %lld depo satırı): %lld sorgu, taranarak okunan %lld satır "

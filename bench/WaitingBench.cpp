@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Measure.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
 #include "documents/WaitingLists.h"
@@ -18,6 +19,7 @@
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using namespace tolvek::bench;
 
 namespace {
 
@@ -53,59 +55,17 @@ void fill(Connection& c, const Sizes& s) {
   c.exec("ANALYZE TABLE tlvks, tlvkd");
 }
 
-void must(bool ok, const QSqlQuery& q) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-    std::exit(2);
-  }
-}
-
 // The list's own statement with its values bound, every column of every row read forward-only:
 // the least a program pays for the same rows.
 class Bare {
  public:
-  Bare(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
-    q_ = QSqlQuery(QSqlDatabase::database(c.connectionName(), false));
-    q_.setForwardOnly(true);
-    must(q_.prepare(sql), q_);
-    values_ = values;
-  }
-  qint64 run() {
-    for (int i = 0; i < static_cast<int>(values_.size()); ++i) q_.bindValue(i, values_[i]);
-    must(q_.exec(), q_);
-    const int columns = q_.record().count();
-    qint64 rows = 0;
-    while (q_.next()) {
-      for (int i = 0; i < columns; ++i) (void)q_.value(i);
-      ++rows;
-    }
-    q_.finish();
-    return rows;
-  }
+  Bare(Connection& c, const QString& sql, const std::vector<QVariant>& values)
+      : q_(prepareBare(c, sql)), values_(values) {}
+  qint64 run() { return drain(q_, values_); }
 
  private:
   QSqlQuery q_;
   std::vector<QVariant> values_;
-};
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Line {
-  QString name;
-  qint64 rows;
-  double ours;
-  double bare;
-  double goal;
 };
 
 }  // namespace
@@ -164,12 +124,6 @@ int main(int argc, char** argv) {
       {QStringLiteral("depo ayırım bekleyenler"), rowsA, median(oursA), median(bareA), 1.5},
       {QStringLiteral("depo sevk bekleyenler"), rowsD, median(oursD), median(bareD), 1.5}};
   std::printf("\n| Liste | Satır | Tolvek | Yalın | Oran | Hedef | Sonuç |\n");
-  std::printf("| --- | ---: | ---: | ---: | ---: | ---: | --- |\n");
-  for (const Line& l : lines) {
-    const double ratio = l.ours / l.bare;
-    std::printf("| %s | %lld | %.2f ms | %.2f ms | %.2f× | ≤ %.1f× | %s |\n", qPrintable(l.name),
-                static_cast<long long>(l.rows), l.ours * 1000, l.bare * 1000, ratio, l.goal,
-                ratio <= l.goal ? "tuttu" : "tutmadı");
-  }
+  printTable(lines, Unit::Milliseconds);
   return 0;
 }
