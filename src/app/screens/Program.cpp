@@ -107,6 +107,8 @@ void Program::showAllocationWaiting() { sevkKontrol->openModeless(); }
 
 void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 
+void Program::showSlip(qint64 number) { dm_.requestedSlip = number; }
+
 TReportForm* Program::reportScreen(const ReportDefinition& report) {
   auto it = reportScreens_.find(&report);
   if (it != reportScreens_.end()) return it->second;

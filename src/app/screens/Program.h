@@ -117,6 +117,8 @@ class Program : public QObject {
   // The allocation- and dispatch-waiting lists, shown without waiting.
   void showAllocationWaiting();
   void showDispatchWaiting();
+  // The production slip window, shown modally for slip `number` (0: a new slip).
+  void showSlip(qint64 number);
   TSecme* secme = nullptr;
   TDepoGor* depoGor = nullptr;
 
