@@ -74,6 +74,16 @@ MaybeRefusal checkMachine(const Machine& m) {
   return std::nullopt;
 }
 
+MaybeRefusal checkNewMachine(Connection& c, const Machine& m) {
+  if (auto refused = checkMachine(m)) return refused;
+  if (findMachine(c, m.MakKodu)) {
+    return Refusal::error(
+        QStringLiteral("%1 kodlu bir makine zaten var; yeni makineye başka bir kod verin.")
+            .arg(m.MakKodu));
+  }
+  return std::nullopt;
+}
+
 bool saveMachine(Connection& c, const Machine& m) {
   const QString doing = QStringLiteral("Makine %1 kaydedilirken").arg(m.MakKodu);
   bool exists = false;
@@ -91,6 +101,17 @@ bool saveMachine(Connection& c, const Machine& m) {
                    values(m), doing);
           }});
   return !exists;
+}
+
+void removeMachine(Connection& c, const QString& code) {
+  const QString doing = QStringLiteral("Makine %1 silinirken").arg(code);
+  saveDocument(c, {QStringLiteral("makine:") + code, doing, [&] {
+                     // The server ignores trailing blanks when it compares: only the exact code.
+                     c.exec(QStringLiteral("DELETE FROM tlvkb WHERE MakKodu = :k AND "
+                                           "CHAR_LENGTH(MakKodu) = CHAR_LENGTH(:k2)"),
+                            {{":k", code}, {":k2", code}}, doing);
+                   },
+                   {}, true});
 }
 
 }  // namespace tolvek::production

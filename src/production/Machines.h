@@ -29,9 +29,14 @@ std::optional<Machine> findMachine(Connection& connection, const QString& code);
 // A code of 1-3 characters without blanks at its ends, texts the columns hold, a price of 0 or
 // more within what the column keeps to the cent.
 MaybeRefusal checkMachine(const Machine& machine);
+// A new machine: checkMachine, then refused when a machine of its code is stored already, so that
+// a new row never overwrites another.
+MaybeRefusal checkNewMachine(Connection& connection, const Machine& machine);
 // Updates the machine of the code when it exists, inserts it otherwise, in one unit. Returns true
 // for an insert.
 bool saveMachine(Connection& connection, const Machine& machine);
+// Deletes the machine of exactly that code, in one unit.
+void removeMachine(Connection& connection, const QString& code);
 
 }  // namespace production
 

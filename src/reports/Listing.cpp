@@ -95,7 +95,7 @@ ListingSurface& surfaceOf(ListingTarget target, std::unique_ptr<ListingSurface>&
 }  // namespace
 
 ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator,
-                             const QString& family)
+                             const QString& family, double lineFactor)
     : surface_(surfaceOf(target, painter_)),
       device_(surface_.metrics()),
       layout_(layout),
@@ -105,7 +105,7 @@ ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int uni
     const QFont f = cellFont(family_, unitNumerator * dpi_ / 70, true);
     const QFontMetrics m(f, &device_);
     w_ = m.horizontalAdvance(QLatin1Char('H'));
-    h_ = static_cast<int>(m.height() * 1.1);
+    h_ = static_cast<int>(m.height() * lineFactor);
   } else {
     w_ = device_.width() / 115;
     h_ = device_.height() / 88;
@@ -115,6 +115,8 @@ ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int uni
 }
 
 ListingCanvas::~ListingCanvas() { flushRun(); }
+
+int ListingCanvas::pageHeight() const { return device_.height(); }
 
 void ListingCanvas::setFont(const QFont& font) {
   font_ = font;
@@ -279,11 +281,11 @@ void ListingCanvas::flushRun() {
   runChars_.clear();
 }
 
-void ListingCanvas::rule(double from, double to, int line) {
+void ListingCanvas::rule(double from, double to, int line, qreal width) {
   flushRun();
   const int y = static_cast<int>(line * h_ - 0.09 * h_);
-  // The painter's default pen: one pixel, square ends.
-  surface_.line(QLineF(from * w_, y, to * w_, y), 1, Qt::SquareCap);
+  // The painter's default pen is one pixel wide, with square ends.
+  surface_.line(QLineF(from * w_, y, to * w_, y), width, Qt::SquareCap);
 }
 
 void ListingCanvas::band(int line, double from, double to, double lines) {

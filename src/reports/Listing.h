@@ -22,9 +22,9 @@ enum class ListingLayout {
 class ListingCanvas {
  public:
   // Character-cell units are measured in `family` (Courier New unless told) of height
-  // numerator·P/70 pixels, bold.
+  // numerator·P/70 pixels, bold: w the width of "H", h its height times `lineFactor`, truncated.
   ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator = 8,
-                const QString& family = QStringLiteral("Courier New"));
+                const QString& family = QStringLiteral("Courier New"), double lineFactor = 1.1);
   ~ListingCanvas();
   ListingCanvas(const ListingCanvas&) = delete;
   ListingCanvas& operator=(const ListingCanvas&) = delete;
@@ -32,6 +32,8 @@ class ListingCanvas {
   int w() const { return w_; }
   int h() const { return h_; }
   int dpi() const { return dpi_; }
+  // The page's printable height in the device's pixels.
+  int pageHeight() const;
 
   // The layout's font: character cell the unit's family at numerator·P/70 pixels; page grid a
   // cell one line unit high.
@@ -45,8 +47,9 @@ class ListingCanvas {
   void right(double column, double line, const QString& text);
   // Centred on the page's width.
   void centred(double line, const QString& text);
-  // A thin line from column `from` to column `to` just above line n (y = trunc(n·h − 0.09·h)).
-  void rule(double from, double to, int line);
+  // A line `width` pixels thick (thin unless told) from column `from` to column `to` just above
+  // line n (y = trunc(n·h − 0.09·h)).
+  void rule(double from, double to, int line, qreal width = 1);
   // The framed caption band of the character-cell layout on line n, `lines` high.
   void band(int line, double from = 2, double to = 114, double lines = 2.5);
   void newPage();

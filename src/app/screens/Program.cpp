@@ -26,7 +26,10 @@
 #include "documents/screens/TSevkKontrol.h"
 #include "documents/screens/TTakip.h"
 #include "documents/screens/TTalTarGir.h"
+#include "production/screens/TFabImGiris.h"
+#include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -85,6 +88,9 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   talTarGir = make<TTalTarGir>();
   takip = make<TTakip>();
   imMaliyet = make<TImMaliyet>();
+  fabImGiris = make<TFabImGiris>();
+  makGir = make<TMakGir>();
+  imDepSec = make<TImDepSec>();
   sevkKontrol = make<TSevkKontrol>();
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();
@@ -107,7 +113,12 @@ void Program::showAllocationWaiting() { sevkKontrol->openModeless(); }
 
 void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 
-void Program::showSlip(qint64 number) { dm_.requestedSlip = number; }
+void Program::showSlip(qint64 number) {
+  dm_.requestedSlip = number;
+  fabImGiris->openModal();
+  // The next opening that asks for nothing shows a new slip.
+  dm_.requestedSlip = 0;
+}
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {
   auto it = reportScreens_.find(&report);

@@ -53,6 +53,9 @@ class TEvIslem;
 class TTalTarGir;
 class TTakip;
 class TImMaliyet;
+class TFabImGiris;
+class TMakGir;
+class TImDepSec;
 class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
@@ -111,6 +114,9 @@ class Program : public QObject {
   TTalTarGir* talTarGir = nullptr;
   TTakip* takip = nullptr;
   TImMaliyet* imMaliyet = nullptr;
+  TFabImGiris* fabImGiris = nullptr;
+  TMakGir* makGir = nullptr;
+  TImDepSec* imDepSec = nullptr;
   TSevkKontrol* sevkKontrol = nullptr;
   TDepoSevkKontrol* depoSevkKontrol = nullptr;
 

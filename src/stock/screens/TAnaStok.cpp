@@ -329,11 +329,12 @@ void TAnaStok::DBGrid2DblClick() {
     program_.malAlis->open(number);
   } else if (isType(m.EvrakTip, "56Z") && dm_.right(area::sales, '1')) {
     program_.malSatis->open(number);
-  } else if (!(isType(m.EvrakTip, "8") && dm_.right(area::production, '1'))) {
+  } else if (isType(m.EvrakTip, "8") && dm_.right(area::production, '1')) {
+    program_.showSlip(number);
+  } else {
     return;
   }
-  // The production slip opens here for the number once it is part of the program; the panel then
-  // shows what the document saved.
+  // The panel then shows what the document saved.
   reloadAndFind(number);
 }
 
