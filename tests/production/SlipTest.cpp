@@ -1,9 +1,7 @@
 // Production slips read, priced and written as one unit, and the rules of editing one.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
+#include "../stock/StockRows.h"
 #include "app/TDM.h"
 #include "data/Connection.h"
 #include "data/DocumentCounter.h"
@@ -11,6 +9,7 @@
 #include "production/Machines.h"
 #include "production/Slip.h"
 #include "support/Builders.h"
+#include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 
 using namespace tolvek;
@@ -20,28 +19,18 @@ namespace {
 
 const QDate kDay(2026, 3, 10);
 
-void movement(Connection& c, const QString& group, const QDate& day, const QString& type,
+void movement(Connection& c, const QString& group, const QDate& day, const char* type,
               qint64 number, qint64 sira, double price, double in, double out,
               double discount = 0) {
-  c.exec(
-      "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Firma, Dvz, Fiyat, Giris, "
-      "Cikis, Indirim, Kdv, Kalitein) VALUES (:g, :t, :tip, :n, :s, '', '', :f, :i, :o, :d, 0, 0)",
-      {{":g", group},
-       {":t", day},
-       {":tip", type},
-       {":n", number},
-       {":s", sira},
-       {":f", price},
-       {":i", in},
-       {":o", out},
-       {":d", discount}});
+  Movement m = test::move(type, number, in, out, price, discount, day);
+  m.Sira = sira;
+  test::addMovement(c, group, m);
 }
 
 void product(Connection& c, const QString& group, const QString& code, double unit) {
-  c.exec(
-      "INSERT INTO tlvkp (GrupKodu, UrunKodu, Tanim, Tm1, BirimMik) VALUES (:g, :u, :t, "
-      "1200, :b)",
-      {{":g", group}, {":u", code}, {":t", code + " adı"}, {":b", unit}});
+  test::addProduct(c, group, code, unit);
+  c.exec("UPDATE tlvkp SET Tm1 = 1200 WHERE GrupKodu = :g AND UrunKodu = :u",
+         {{":g", group}, {":u", code}});
 }
 
 void raiseCounter(Connection& c, qint64 to) {
@@ -70,7 +59,7 @@ Slip sample() {
   s.Edit1 = "Serbest <1>";
   s.Edit4 = "ek";
   s.consumed.groups = {{"KERESTE"}};
-  s.consumed.lines = {line("KERESTE", "K-1", 6, 10), line("KERESTE", "K-2", 4, 10)};
+  s.consumed.lines = {line("KERESTE", "K0001", 6, 10), line("KERESTE", "K0002", 4, 10)};
   s.produced.groups = {{"LAMEL"}, {"LAMEL2"}};
   s.produced.lines = {line("LAMEL", "L-1", 30, 1), line("LAMEL2", "L-2", 35, 2)};
   recomputeGroups(s);
@@ -78,14 +67,7 @@ Slip sample() {
 }
 
 QStringList rows(Connection& c, const QString& sql, qint64 number) {
-  QSqlQuery q = c.exec(sql, {{":n", number}});
-  QStringList out;
-  while (q.next()) {
-    QStringList cells;
-    for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-    out << cells.join('|');
-  }
-  return out;
+  return test::rowsOf(c, QString(sql).replace(":n", QString::number(number)));
 }
 
 }  // namespace
@@ -129,14 +111,14 @@ TEST(Slip, SavedToFiveTablesPricedAndReadBackWhole) {
                  "SELECT GrupKodu, UrunKodu, DATE(Tarih), Sira, Brmik, Giris, Cikis, Onay, "
                  "DATE(Sevk) FROM tlvkd WHERE EvrakNo = :n ORDER BY Sira",
                  4),
-            (QStringList{"KERESTE|K-1|2026-03-10|1|10|0|6|E|2026-03-10",
-                         "KERESTE|K-2|2026-03-10|2|10|0|4|E|2026-03-10",
+            (QStringList{"KERESTE|K0001|2026-03-10|1|10|0|6|E|2026-03-10",
+                         "KERESTE|K0002|2026-03-10|2|10|0|4|E|2026-03-10",
                          "LAMEL|L-1|2026-03-11|3|1|30|0|E|2026-03-11",
                          "LAMEL2|L-2|2026-03-11|4|2|35|0|E|2026-03-11"}));
 
   // Read back: units per piece come from the cards as they are now.
-  product(c, "KERESTE", "K-1", 10);
-  product(c, "KERESTE", "K-2", 10);
+  product(c, "KERESTE", "K0001", 10);
+  product(c, "KERESTE", "K0002", 10);
   product(c, "LAMEL", "L-1", 1);
   product(c, "LAMEL2", "L-2", 2);
   const SlipLoaded back = loadSlip(c, 4, Slip{}, kDay);
@@ -152,7 +134,7 @@ TEST(Slip, SavedToFiveTablesPricedAndReadBackWhole) {
   ASSERT_EQ(r.produced.groups.size(), 2u);
   EXPECT_DOUBLE_EQ(r.produced.groups[1].Miktar, 70);
   EXPECT_EQ(r.produced.lines.size(), 2u);
-  EXPECT_EQ(r.consumed.lines[1].UrunKodu, "K-2");
+  EXPECT_EQ(r.consumed.lines[1].UrunKodu, "K0002");
 
   // Saved again, the slip's own rows stay out of its history: the same prices.
   Slip again = r;
@@ -180,7 +162,7 @@ TEST(Slip, PricingRulesAndTheMendedOnes) {
   s.Makine = "YOK";  // no card: no machine price
   s.EdOnay = "2";
   s.consumed.groups = {{"KERESTE"}, {"MDF"}};
-  s.consumed.lines = {line("KERESTE", "K-1", 10, 1), line("MDF", "M-1", 10, 1)};
+  s.consumed.lines = {line("KERESTE", "K0001", 10, 1), line("MDF", "M-1", 10, 1)};
   recomputeGroups(s);
   saveSlip(c, s, "7", "YTL");
   EXPECT_EQ(s.EdOnay, "2");  // a state set by hand stays while every group has a cost
@@ -380,8 +362,8 @@ TEST(Slip, EditingRules) {
 TEST(Slip, DepotChooserListsWhatIsInStock) {
   test::FreshDatabase db;
   Connection& c = db.connection();
-  product(c, "KERESTE", "K-1", 0.5);
-  product(c, "KERESTE", "K-2", 0.25);
+  product(c, "KERESTE", "K0001", 0.5);
+  product(c, "KERESTE", "K0002", 0.25);
   product(c, "KERESTE", "K-3", 1);
   const auto depot = [&](const QString& code, const QDate& day, double in, double out) {
     c.exec(
@@ -389,22 +371,83 @@ TEST(Slip, DepotChooserListsWhatIsInStock) {
         "Onay) VALUES ('KERESTE', :u, :t, 1, 0, 1, :i, :o, 'E')",
         {{":u", code}, {":t", day}, {":i", in}, {":o", out}});
   };
-  depot("K-1", kDay, 10, 0);
-  depot("K-1", kDay.addYears(1), 0, 4);  // every date counts
-  depot("K-2", kDay, 3, 3);              // nothing left
-  depot("K-3", kDay, 1, 2);              // below zero
-  depot("K-9", kDay, 5, 0);              // no card
+  depot("K0001", kDay, 10, 0);
+  depot("K0001", kDay.addYears(1), 0, 4);  // every date counts
+  depot("K0002", kDay, 3, 3);              // nothing left
+  depot("K-3", kDay, 1, 2);                // below zero
+  depot("K0009", kDay, 5, 0);              // no card
   std::vector<DepotPiece> pieces = depotPieces(c, "KERESTE");
   ASSERT_EQ(pieces.size(), 1u);
-  EXPECT_EQ(pieces[0].DepKodu, "K-1");
+  EXPECT_EQ(pieces[0].DepKodu, "K0001");
   EXPECT_DOUBLE_EQ(pieces[0].MevAd, 6);
   EXPECT_DOUBLE_EQ(pieces[0].MevMik(), 3);
   EXPECT_EQ(pieces[0].Boy, "1200");
   pieces[0].CikAd = 4;
   const auto lines = linesFromPieces("KERESTE", kDay, pieces);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].UrunKodu, "K-1");
+  EXPECT_EQ(lines[0].UrunKodu, "K0001");
   EXPECT_DOUBLE_EQ(lines[0].Miktar(), 2);
   EXPECT_EQ(lines[0].Onay, "E");
   EXPECT_EQ(lines[0].Sevk, kDay);
+}
+
+TEST(Slip, PostedFromTheCommandLine) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  test::addCompany(c, "Yıldız Parke");
+  auto r = test::postJson(db.name(), R"([
+    {"kind": "machine", "MakKodu": "PLN", "MakAdi": "Planya", "MakFiyat": 1},
+    {"kind": "group", "GrupKodu": "KERESTE", "Tanim": "Kereste"},
+    {"kind": "group", "GrupKodu": "LAMEL", "Tanim": "Lamel"},
+    {"kind": "product", "GrupKodu": "KERESTE", "UrunKodu": "K0001", "Tanim": "Boy 2 m", "BirimMik": 0.5},
+    {"kind": "product", "GrupKodu": "LAMEL", "UrunKodu": "L0001", "Tanim": "Lamel 40", "BirimMik": 0.1},
+    {"kind": "stock-opening", "GrKodu": "KERESTE", "GFiyat": 8, "GToplam": 50,
+     "lines": [{"DepKodu": "K0001", "MevAd": 100}]},
+    {"kind": "production", "ETarih": "2026-02-03", "CTarih": "2026-02-02", "GTarih": "2026-02-04",
+     "Makine": "PLN", "Edit1": "Sipariş 'A'",
+     "CikG": [{"GrupKodu": "KERESTE", "lines": [{"UrunKodu": "K0001", "Cikis": 20}]}],
+     "GirG": [{"GrupKodu": "LAMEL", "lines": [{"UrunKodu": "L0001", "Giris": 400}]}]}
+  ])");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.endsWith("production 1\n")) << r.out.toStdString();
+  // The date rule moved the document date back to the consumption; 10 m³ at 8 over 40 produced.
+  EXPECT_EQ(test::rowsOf(c, "SELECT DATE(TARIH), DVZ, OK FROM tlvkc WHERE EVRAK = 1"),
+            QStringList{"2026-02-02|PLN|1"});
+  EXPECT_EQ(test::rowsOf(c,
+                         "SELECT GrupKodu, Fiyat, Giris, Cikis FROM tlvks WHERE EvrakNo = 1 "
+                         "ORDER BY Sira"),
+            (QStringList{"KERESTE|8|0|10", "LAMEL|3|40|0"}));
+
+  const struct {
+    const char* json;
+    const char* said;
+  } cases[] = {
+      {R"({"kind": "production", "Makine": "PLN", "CTarih": "2026-02-02"})", "Eksil Bilgi"},
+      {R"({"kind": "production", "Makine": "XYZ"})", "Makine bulunamadı: XYZ"},
+      {R"({"kind": "production", "CikG": [{"GrupKodu": "YOK"}]})", "grubu bulunamadı: YOK"},
+      {R"({"kind": "production", "CikG": [{"GrupKodu": "KERESTE", "lines": [{"UrunKodu": "K0009"}]}]})",
+       "Ürün bulunamadı: KERESTE K0009"},
+      {R"({"kind": "production", "CikG": [{"GrupKodu": "KERESTE"}, {"GrupKodu": "KERESTE"}]})",
+       "zaten var"},
+      {R"({"kind": "production", "EdOnay": "7"})", "Evrak durumu \"7\" olamaz"},
+      {R"({"kind": "production", "ENo": 99})", "Evrak no büyük"},
+      {R"({"kind": "production", "CikG": [{"GrupKodu": "LAMEL", "lines": [{"UrunKodu": "L0001", "Giris": 1}]}]})",
+       "Giris"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.json);
+    r = test::postJson(db.name(), QString::fromUtf8(k.json));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(k.said))) << r.err.toStdString();
+  }
+  EXPECT_EQ(test::rowsOf(c, "SELECT COUNT(*) FROM tlvkc WHERE T = '8'"), QStringList{"1"});
+
+  // Under its number the slip keeps what the object does not give.
+  r = test::postJson(db.name(), R"({"kind": "production", "ENo": 1, "EdOnay": "X"})");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(test::rowsOf(c,
+                         "SELECT OK, (SELECT Adres1 FROM tlvkg WHERE EvrakNo = 1), "
+                         "(SELECT COUNT(*) FROM tlvkd WHERE EvrakNo = 1) FROM tlvkc "
+                         "WHERE EVRAK = 1"),
+            QStringList{"X|Sipariş 'A'|2"});
 }
