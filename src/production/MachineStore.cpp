@@ -105,13 +105,16 @@ bool saveMachine(Connection& c, const Machine& m) {
 
 void removeMachine(Connection& c, const QString& code) {
   const QString doing = QStringLiteral("Makine %1 silinirken").arg(code);
-  saveDocument(c, {QStringLiteral("makine:") + code, doing, [&] {
+  saveDocument(c, {QStringLiteral("makine:") + code,
+                   doing,
+                   [&] {
                      // The server ignores trailing blanks when it compares: only the exact code.
                      c.exec(QStringLiteral("DELETE FROM tlvkb WHERE MakKodu = :k AND "
                                            "CHAR_LENGTH(MakKodu) = CHAR_LENGTH(:k2)"),
                             {{":k", code}, {":k2", code}}, doing);
                    },
-                   {}, true});
+                   {},
+                   true});
 }
 
 }  // namespace tolvek::production

@@ -21,8 +21,9 @@ QString quantity(double v) { return fmt::number(v, 18, 3); }
 class SlipPages {
  public:
   SlipPages(ListingTarget target, QString title)
-      // Times New Roman of −12·P/70 pixels; a line is exactly as high as "H".
-      : c_(target, ListingLayout::CharacterCell, 12, QStringLiteral("Times New Roman"), 1.0),
+      // Regular Times New Roman of −12·P/70 pixels, a line exactly as high as "H": the units of
+      // a bold "H" would push the page number off an A4 page.
+      : c_(target, ListingLayout::CharacterCell, 12, QStringLiteral("Times New Roman"), 1.0, false),
         title_(std::move(title)),
         limit_(c_.pageHeight() / c_.h() - 4) {
     pageHeader();
@@ -58,8 +59,8 @@ class SlipPages {
   void pageHeader() {
     // The page header in bold, as every character-cell listing prints it.
     c_.setBold(true);
-    c_.right(61, line_, QStringLiteral("Sayfa : ") + QString::number(page_));
     c_.text(4, line_, title_);
+    c_.right(61, line_, QStringLiteral("Sayfa : ") + QString::number(page_));
     c_.setBold(false);
     line_ += 2;
   }
@@ -136,16 +137,14 @@ void printSlip(ListingTarget target, const Slip& slip, const QDate& groupDate) {
   printHalf(pages, slip.produced);
 }
 
-QString slipFileName(qint64 number) {
-  return QStringLiteral("IImalatFisi_%1.xls").arg(number);
-}
+QString slipFileName(qint64 number) { return QStringLiteral("IImalatFisi_%1.xls").arg(number); }
 
 QString slipHtml(const Slip& slip) {
-  QString out = reportfile::head(
-      QStringLiteral("Imalat Belgesi"), QStringLiteral("İMALAT BELGESİ"),
-      {QString::number(slip.ENo) + QStringLiteral(" - ") + fmt::shortDate(slip.ETarih) +
-           QStringLiteral(" - ") + slip.Makine,
-       slip.Edit1, slip.Edit2, QStringLiteral("İmalata Verilenler")});
+  QString out =
+      reportfile::head(QStringLiteral("Imalat Belgesi"), QStringLiteral("İMALAT BELGESİ"),
+                       {QString::number(slip.ENo) + QStringLiteral(" - ") +
+                            fmt::shortDate(slip.ETarih) + QStringLiteral(" - ") + slip.Makine,
+                        slip.Edit1, slip.Edit2, QStringLiteral("İmalata Verilenler")});
   appendLines(out, slip.consumed.lines, QStringLiteral("Çıkış Adet"));
   out += QStringLiteral("</table><br><h3>İmal Edilenler</h3><table border=1>");
   appendLines(out, slip.produced.lines, QStringLiteral("Giriş Adet"));

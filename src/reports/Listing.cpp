@@ -95,14 +95,15 @@ ListingSurface& surfaceOf(ListingTarget target, std::unique_ptr<ListingSurface>&
 }  // namespace
 
 ListingCanvas::ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator,
-                             const QString& family, double lineFactor)
+                             const QString& family, double lineFactor, bool bold)
     : surface_(surfaceOf(target, painter_)),
       device_(surface_.metrics()),
       layout_(layout),
-      family_(family) {
+      family_(family),
+      bold_(bold) {
   dpi_ = device_.logicalDpiY();
   if (layout_ == ListingLayout::CharacterCell) {
-    const QFont f = cellFont(family_, unitNumerator * dpi_ / 70, true);
+    const QFont f = cellFont(family_, unitNumerator * dpi_ / 70, bold_);
     const QFontMetrics m(f, &device_);
     w_ = m.horizontalAdvance(QLatin1Char('H'));
     h_ = static_cast<int>(m.height() * lineFactor);
@@ -125,7 +126,7 @@ void ListingCanvas::setFont(const QFont& font) {
 
 void ListingCanvas::useListingFont(int numerator) {
   if (layout_ == ListingLayout::CharacterCell) {
-    setFont(cellFont(family_, numerator * dpi_ / 70, true));
+    setFont(cellFont(family_, numerator * dpi_ / 70, bold_));
   } else {
     // −(72·h) ÷ P points: a character cell one line unit high.
     const int points = 72 * h_ / dpi_;

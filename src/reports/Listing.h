@@ -22,9 +22,11 @@ enum class ListingLayout {
 class ListingCanvas {
  public:
   // Character-cell units are measured in `family` (Courier New unless told) of height
-  // numerator·P/70 pixels, bold: w the width of "H", h its height times `lineFactor`, truncated.
+  // numerator·P/70 pixels, bold unless told: w the width of "H", h its height times `lineFactor`,
+  // truncated. The listing's font is the one measured.
   ListingCanvas(ListingTarget target, ListingLayout layout, int unitNumerator = 8,
-                const QString& family = QStringLiteral("Courier New"), double lineFactor = 1.1);
+                const QString& family = QStringLiteral("Courier New"), double lineFactor = 1.1,
+                bool bold = true);
   ~ListingCanvas();
   ListingCanvas(const ListingCanvas&) = delete;
   ListingCanvas& operator=(const ListingCanvas&) = delete;
@@ -74,7 +76,8 @@ class ListingCanvas {
   ListingSurface& surface_;
   QPagedPaintDevice& device_;  // what the listing is measured on
   ListingLayout layout_;
-  QString family_;  // of the character cell
+  QString family_;    // of the character cell
+  bool bold_ = true;  // of the character cell
   int dpi_ = 72;
   int w_ = 1;
   int h_ = 1;

@@ -21,6 +21,7 @@
 #include "stock/screens/CatalogueLists.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "support/Builders.h"
+#include "support/Choosers.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
 
@@ -78,17 +79,7 @@ struct DocumentDesk {
   }
   // Answers the product chooser with a group and, when given, one of its products.
   void answerChooser(const QString& group, const QString& product = {}) {
-    TUrunBilgi* w = shell.program->urunBilgi;
-    shell.ui.onExec("TUrunBilgi", [w, group, product](QDialog*) {
-      w->Edit1->setText(group);
-      const auto& rows = w->lists->productRows();
-      for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].UrunKodu == product) {
-          w->lists->DBGrid2->setCurrentIndex(w->lists->DBGrid2->model()->index(i, 0));
-        }
-      }
-      w->But_OkClick();
-    });
+    answerProductChooser(shell, group, product);
   }
   // A new line of `group` through the navigator and the group choice.
   void addLine(const QString& group) {
@@ -117,17 +108,9 @@ struct DocumentDesk {
     return m->setData(m->index(m->viewRow(screen->currentDepotRow()), m->section(column)), text,
                       Qt::EditRole);
   }
-  void pickDate(const QDate& date) {
-    shell.ui.onExec("TBrDateForm", [date](QDialog* dialog) {
-      static_cast<TBrDateForm*>(dialog)->setDate(date);
-      dialog->accept();
-    });
-  }
+  void pickDate(const QDate& date) { answerDatePicker(shell, date); }
   void chooseState(int index) {
-    shell.ui.onExec("TEvIslem", [index](QDialog* dialog) {
-      static_cast<TEvIslem*>(dialog)->EvIsTip->setItemIndex(index);
-      dialog->accept();
-    });
+    answerStateChooser(shell, index);
     screen->DBEdit23DblClick();
   }
   void chooseKind(int index) {

@@ -33,7 +33,9 @@ int SlipGroupsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(half().groups.size());
 }
 
-int SlipGroupsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int SlipGroupsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
 
 QVariant SlipGroupsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};

@@ -159,7 +159,8 @@ TFabImGiris::TFabImGiris(Program& program)
   But_Sil = namedButton(this, "But_Sil", QStringLiteral("&Sil"), QStringLiteral(" Kayıt Sil "));
   But_DepoMevcut = namedButton(this, "But_DepoMevcut", QStringLiteral("&Depo"),
                                QStringLiteral(" Depo mevcudu gör "));
-  ButYaz = namedButton(this, "ButYaz", QStringLiteral("Ya&z"), QStringLiteral(" İmalat fişini yaz "));
+  ButYaz =
+      namedButton(this, "ButYaz", QStringLiteral("Ya&z"), QStringLiteral(" İmalat fişini yaz "));
   But_Excel = namedButton(this, "But_Excel", QStringLiteral("&Excel"),
                           QStringLiteral(" İmalat fişini Excel dosyasına yaz "));
   QPushButton* close = namedButton(this, "ButSon", QStringLiteral("Kapat"));
@@ -177,9 +178,12 @@ TFabImGiris::TFabImGiris(Program& program)
   connect(EdOnay, &ClickEdit::doubleClicked, this, &TFabImGiris::EdOnayDblClick);
   connect(Makine, &ClickEdit::doubleClicked, this, &TFabImGiris::MakineDblClick);
   // The typed texts write through to the slip.
-  for (const auto& [edit, field] : {std::pair{EditIz1, &Slip::EditIz1}, {EditIz2, &Slip::EditIz2},
-                                    {Edit1, &Slip::Edit1}, {Edit2, &Slip::Edit2},
-                                    {Edit3, &Slip::Edit3}, {Edit4, &Slip::Edit4}}) {
+  for (const auto& [edit, field] : {std::pair{EditIz1, &Slip::EditIz1},
+                                    {EditIz2, &Slip::EditIz2},
+                                    {Edit1, &Slip::Edit1},
+                                    {Edit2, &Slip::Edit2},
+                                    {Edit3, &Slip::Edit3},
+                                    {Edit4, &Slip::Edit4}}) {
     QString Slip::*member = field;
     connect(edit, &QLineEdit::textChanged, this,
             [this, member](const QString& t) { slip_.*member = t; });
@@ -302,7 +306,6 @@ void TFabImGiris::load(qint64 number) {
   // A number not taken yet leaves the screen as it was.
   if (loaded.failure != production::SlipLoaded::Failure::NumberTooLarge) {
     slip_ = std::move(loaded.slip);
-    production::recomputeGroups(slip_);
     locked_ = production::isLocked(slip_, dm_.periodIsClosed());
     showSlip();
   }

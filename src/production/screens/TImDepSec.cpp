@@ -176,9 +176,9 @@ void TImDepSec::setRequest(const QString& group, const QDate& date) {
 bool TImDepSec::FormShow() {
   {
     BusyCursor busy(ui_);
-    choice_ = production::startPieceChoice(
-        production::depotPieces(dm_.connection(), requestedGroup_), requestedGroup_,
-        requestedDate_);
+    choice_ =
+        production::startPieceChoice(production::depotPieces(dm_.connection(), requestedGroup_),
+                                     requestedGroup_, requestedDate_);
   }
   GrKodu->setText(choice_.GrKodu);
   MAToplam->setText(fmt::pattern(choice_.MAToplam, kQuantity));

@@ -78,7 +78,8 @@ class MachinesModel : public QAbstractTableModel {
       case kAdi:
         return m.MakAdi;
       case kFiyat:
-        return role == Qt::EditRole ? fmt::general(m.MakFiyat) : fmt::pattern(m.MakFiyat, kPriceShown);
+        return role == Qt::EditRole ? fmt::general(m.MakFiyat)
+                                    : fmt::pattern(m.MakFiyat, kPriceShown);
     }
     return {};
   }
@@ -157,7 +158,8 @@ TMakGir::TMakGir(Program& program)
   model_ = new MachinesModel(
       [this](const Machine& m, bool isNew) -> MaybeRefusal {
         Connection& c = dm_.connection();
-        if (auto refused = isNew ? production::checkNewMachine(c, m) : production::checkMachine(m)) {
+        if (auto refused =
+                isNew ? production::checkNewMachine(c, m) : production::checkMachine(m)) {
           return refused;
         }
         try {
@@ -174,9 +176,10 @@ TMakGir::TMakGir(Program& program)
                            QAbstractItemView::DoubleClicked);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   DBGrid1->verticalHeader()->hide();
-  fitColumns(DBGrid1, 1,
-             {nameSample(3), nameSample(schema::width(QStringLiteral("tlvkb"), QStringLiteral("MakAdi"))),
-              amountSample(2)});
+  fitColumns(
+      DBGrid1, 1,
+      {nameSample(3), nameSample(schema::width(QStringLiteral("tlvkb"), QStringLiteral("MakAdi"))),
+       amountSample(2)});
   DBNavigator1 = new Navigator(this, "DBNavigator1");
   ButOk = namedButton(this, "ButOk", QStringLiteral("Tamam"));
   ButIptal = namedButton(this, "ButIptal", QStringLiteral("Vazgeç"));
@@ -218,6 +221,8 @@ bool TMakGir::FormShow() {
 }
 
 void TMakGir::FormClose() { model_->setRows({}); }
+
+QAbstractItemModel* TMakGir::model() const { return model_; }
 
 int TMakGir::currentRow() const {
   const int row = DBGrid1->currentIndex().row();

@@ -7,6 +7,7 @@
 #include "production/Machines.h"
 #include "ui/Screen.h"
 
+class QAbstractItemModel;
 class QPushButton;
 class QTableView;
 
@@ -30,7 +31,7 @@ class TMakGir : public Screen {
   Navigator* DBNavigator1;
   QPushButton* ButOk;
   QPushButton* ButIptal;
-  MachinesModel* model() const { return model_; }
+  QAbstractItemModel* model() const;
   int currentRow() const;
   void selectRow(int row);
 
