@@ -33,6 +33,8 @@
 #include "data/DocumentCounter.h"
 #include "data/Format.h"
 #include "data/Schema.h"
+#include "production/Slip.h"
+#include "production/screens/TFabImGiris.h"
 #include "rates/Rates.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TReportForm.h"
@@ -307,6 +309,24 @@ struct LongFirm {
       p.secme->setRequest(999999999, kGroup, 999999999.999, day);
       p.secme->TalNo->setValue(999999999);
     }
+    if (name == QLatin1String("TFabImGiris")) {
+      Slip slip;
+      slip.ETarih = slip.CTarih = slip.GTarih = day;
+      slip.Makine = QStringLiteral("ÇĞÜ");
+      slip.EditIz1 = slip.EditIz2 = slip.Edit1 = slip.Edit2 = slip.Edit3 = kNote;
+      slip.Edit4 = kNote.left(20);
+      for (SlipHalf* half : {&slip.consumed, &slip.produced}) {
+        half->groups.resize(1);
+        half->groups[0].GrupKodu = kGroup;
+        SlipLine line;
+        line.GrupKodu = kGroup;
+        line.UrunKodu = QStringLiteral("ÇĞÖŞÜİ.0123456789.ÇĞÖŞÜ");
+        line.Adet = 9999;
+        half->lines = {line};
+      }
+      production::saveSlip(shell.connection(), slip, kUser, QStringLiteral("YTL"));
+      p.dm().requestedSlip = slip.ENo;
+    }
     if (name == QLatin1String("TGrupDevir")) {
       p.grupDevir->GrKodu->setText(kGroup);
       p.grupDevir->GrTanim->setText(kAccount);
@@ -336,6 +356,10 @@ struct LongFirm {
     if (name == QLatin1String("TUrunGrup")) {
       p.urunGrup->GrupKod->setText(kGroup);
       p.urunGrup->GrupKodExit();
+    }
+    if (name == QLatin1String("TFabImGiris")) {
+      p.dm().requestedSlip = 0;
+      EXPECT_EQ(p.fabImGiris->slip().consumed.lines.size(), 1u) << "the slip's line on the screen";
     }
     if (name == QLatin1String("TKurGiris")) {
       p.kurGiris->GTarih->setText(fmt::shortDate(day));
