@@ -27,6 +27,7 @@
 #include "documents/screens/TTakip.h"
 #include "documents/screens/TTalTarGir.h"
 #include "production/screens/TImMaliyet.h"
+#include "production/screens/TImpanel.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -85,6 +86,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   talTarGir = make<TTalTarGir>();
   takip = make<TTakip>();
   imMaliyet = make<TImMaliyet>();
+  imPanel = make<TImpanel>();
   sevkKontrol = make<TSevkKontrol>();
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();

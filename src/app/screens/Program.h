@@ -53,6 +53,7 @@ class TEvIslem;
 class TTalTarGir;
 class TTakip;
 class TImMaliyet;
+class TImpanel;
 class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
@@ -111,6 +112,7 @@ class Program : public QObject {
   TTalTarGir* talTarGir = nullptr;
   TTakip* takip = nullptr;
   TImMaliyet* imMaliyet = nullptr;
+  TImpanel* imPanel = nullptr;
   TSevkKontrol* sevkKontrol = nullptr;
   TDepoSevkKontrol* depoSevkKontrol = nullptr;
 
