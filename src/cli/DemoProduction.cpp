@@ -119,6 +119,7 @@ void productionSlips(const Poster& post, const QString& supplier, int rounds, in
       // A slip near the year's end takes more than there is, so that the last one, taking from
       // the same group, finds its history negative: priced 0.001 and stored in state "0".
       if (i == count - 4) pieces = onHand[from][length] + 2000;
+      if (i == count - 1) pieces = std::max(pieces, 5);
       if (pieces < 1) continue;
       onHand[from][length] -= std::min(pieces, onHand[from][length]);
       consumed.append(QJsonObject{{"UrunKodu", productCode(length)}, {"Cikis", pieces}});
