@@ -36,6 +36,7 @@ const std::map<QString, PostFunction>& kinds() {
       {QStringLiteral("purchase"), postPurchase},
       {QStringLiteral("sale"), postSale},
       {QStringLiteral("machine"), postMachine},
+      {QStringLiteral("production"), postProduction},
   };
   return all;
 }

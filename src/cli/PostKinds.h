@@ -74,6 +74,7 @@ Posted postProduct(PostRun& run, const Fields& fields);
 Posted postPurchase(PostRun& run, const Fields& fields);
 Posted postSale(PostRun& run, const Fields& fields);
 Posted postMachine(PostRun& run, const Fields& fields);
+Posted postProduction(PostRun& run, const Fields& fields);
 
 // The account codes an object of the kind names, for reading them ahead.
 QStringList accountCodes(const QJsonObject& object);

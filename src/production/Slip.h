@@ -50,13 +50,13 @@ struct Slip {
   QDate ETarih;
   QString Makine;
   QString EdOnay;
-  QString EditIz1, EditIz2;       // explanations (tlvkx Izahat3, Izahat4)
-  QString Edit1, Edit2, Edit3;    // free text (tlvkg Adres1..3)
-  QString Edit4;                  // tlvkg Ek1
-  QDate CTarih;                   // the goods given to production
-  QDate GTarih;                   // the goods produced
-  SlipHalf consumed;              // CikG, CikD
-  SlipHalf produced;              // GirG, GirD
+  QString EditIz1, EditIz2;     // explanations (tlvkx Izahat3, Izahat4)
+  QString Edit1, Edit2, Edit3;  // free text (tlvkg Adres1..3)
+  QString Edit4;                // tlvkg Ek1
+  QDate CTarih;                 // the goods given to production
+  QDate GTarih;                 // the goods produced
+  SlipHalf consumed;            // CikG, CikD
+  SlipHalf produced;            // GirG, GirD
   QString USER_ID;
 };
 
@@ -157,9 +157,9 @@ struct DepotPiece {
   QString DepKodu;
   QString Boy;  // the card's Tm1
   double BirimMik = 0;
-  double MevAd = 0;   // pieces in stock
+  double MevAd = 0;  // pieces in stock
   double MevMik() const { return MevAd * BirimMik; }
-  double CikAd = 0;   // typed: pieces to give to production
+  double CikAd = 0;  // typed: pieces to give to production
 };
 std::vector<DepotPiece> depotPieces(Connection& connection, const QString& group);
 // The consumed lines the chooser appends for the rows with pieces typed.
