@@ -12,10 +12,13 @@
 #include "app/screens/TBrDateForm.h"
 #include "data/Connection.h"
 #include "production/ProductionPanel.h"
+#include "production/ProductionReport.h"
 #include "production/screens/TImpanel.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
 #include "stock/StockRows.h"
+#include "support/Builders.h"
+#include "support/CliRunner.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
 
@@ -256,4 +259,40 @@ TEST(ProductionPanel, OpensTheSlipWindowAndTheReportOnlyWithProductionRights) {
   EXPECT_EQ(s.ui.messages[0].caption, "U Y A R I");
   EXPECT_TRUE(s.ui.opened.isEmpty());
   EXPECT_EQ(s.dm->requestedSlip, 0);
+}
+
+// What the slip's own save writes is what the panel and the report read.
+TEST(ProductionPanel, ASavedSlipShowsInThePanelAndInTheReport) {
+  test::Shell shell;
+  test::addCompany(shell.connection(), "Yıldız Parke");
+  const auto r = test::postJson(shell.db.name(), R"([
+    {"kind": "machine", "MakKodu": "PLN", "MakAdi": "Planya", "MakFiyat": 1},
+    {"kind": "group", "GrupKodu": "KERESTE", "Tanim": "Kereste"},
+    {"kind": "group", "GrupKodu": "LAMEL", "Tanim": "Lamel"},
+    {"kind": "product", "GrupKodu": "KERESTE", "UrunKodu": "K0001", "Tanim": "Boy 2 m", "BirimMik": 0.5},
+    {"kind": "product", "GrupKodu": "LAMEL", "UrunKodu": "L0001", "Tanim": "Lamel 40", "BirimMik": 0.1},
+    {"kind": "stock-opening", "GrKodu": "KERESTE", "GFiyat": 8, "GToplam": 50,
+     "lines": [{"DepKodu": "K0001", "MevAd": 100}]},
+    {"kind": "production", "ETarih": "2026-02-02", "CTarih": "2026-02-02", "GTarih": "2026-02-04",
+     "Makine": "PLN", "Edit1": "Sipariş 'A'",
+     "CikG": [{"GrupKodu": "KERESTE", "lines": [{"UrunKodu": "K0001", "Cikis": 20}]}],
+     "GirG": [{"GrupKodu": "LAMEL", "lines": [{"UrunKodu": "L0001", "Giris": 400}]}]}
+  ])");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  TImpanel* panel = shell.program->imPanel;
+  panel->openModeless();
+  EXPECT_EQ(cells(panel->DBGrid3), QStringList{"1|02.02.2026|Sipariş 'A'|PLN|1"});
+  EXPECT_EQ(cells(panel->DBGrid1),
+            (QStringList{"KERESTE|02.02.2026|0,000|10,000", "LAMEL|04.02.2026|40,000|0,000"}));
+  EXPECT_EQ(cells(panel->DBGrid2), QStringList{"KERESTE|K0001|0|20"});
+
+  // 10 m³ of timber at 8 made 40 m² of lamellas at 2 (+1 the machine); the timber was only given.
+  const ReportOutput out =
+      production::reportOutput(shell.connection(), "00", "ZZZ", QDate(2026, 12, 31));
+  ASSERT_EQ(out.table.rowCount(), 2);
+  EXPECT_EQ(out.table.text(0, "Urun Kodu"), "LAMEL");
+  EXPECT_EQ(out.table.number(0, "Giris"), 40);
+  EXPECT_EQ(out.table.number(0, "Maliyet"), 3);
+  EXPECT_EQ(out.table.number(1, "Tutar"), 120);
 }
