@@ -1,12 +1,15 @@
 // The production cost update against one ordered pass over the stock rows: a firm of 5,000
 // production slips in chains four levels deep over 300 groups and about 100,000 tlvks rows, one
 // slip in ten dated back; a run that changes nothing, and a run after a back-dated purchase of
-// every raw group that reprices every slip downstream.
-//   build/bench/tolvek_cost_bench [--runs N] [--slips N]
+// every raw group that reprices every slip downstream. Then the production report: tolvek-cli's
+// `report production` as CSV, in-process, against its query alone read forward-only, on a firm of
+// 100,000 slip rows over 300 groups with purchases and sales among them.
+//   build/bench/tolvek_cost_bench [--runs N] [--slips N] [--report-rows N] [--only cost|report]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -15,6 +18,7 @@
 #include "data/MultiRowInsert.h"
 #include "production/CostUpdate.h"
 #include "stock/StockCost.h"
+#include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
@@ -107,49 +111,113 @@ int changed(const std::vector<production::RepricedSlip>& run) {
   return n;
 }
 
+// Slip rows over 300 groups with cards, dated over the year, a third of them output and the rest
+// consumption; and a fifth as many purchases and sales, which the report leaves out.
+void fillReport(Connection& c, qint64 rows) {
+  c.exec(
+      "INSERT INTO tlvku (GrupKodu, Tanim, Firma, TGrup, Tm1, Tm2, Tm3, Birim, KDV, Dvz, Fiyat, "
+      "HesTip, Takip, Oz1, Oz2, Oz3, Oz4) SELECT CONCAT('R', LPAD(seq, 3, '0')), "
+      "CONCAT('İmalat grubu ', seq), '', '', 14, 70, 10, 'm2', 18, 'YTL', 25, '', 'P', '', '', '', "
+      "'' FROM seq_1_to_300");
+  const qint64 all = rows + rows / 5;
+  for (qint64 first = 1; first <= all; first += 100000) {
+    Transaction t(c, QStringLiteral("filling"));
+    c.exec(
+        "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Firma, Dvz, Fiyat, Giris, "
+        "Cikis, Indirim, Kdv, Kalitein) SELECT CONCAT('R', LPAD(1 + seq % 300, 3, '0')), "
+        "TIMESTAMP('2026-01-01') + INTERVAL (seq % 360) DAY, IF(seq > :rows, ELT(1 + seq % 2, "
+        "'1', '5'), '8'), 1 + seq DIV 3, 1 + seq % 3, '', 'YTL', 5 + seq % 17, "
+        "IF(seq % 3 = 0, 10 + seq % 7, 0), IF(seq % 3 <> 0, 1 + seq % 5, 0), 0, 0, 0 "
+        "FROM seq_1_to_100000000 WHERE seq BETWEEN :first AND :last",
+        {{":rows", rows}, {":first", first}, {":last", std::min(all, first + 99999)}});
+    t.commit();
+  }
+  c.exec("ANALYZE TABLE tlvks, tlvku");
+}
+
+Line productionReport(int runs, qint64 rows) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  c.exec("SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024");
+  fillReport(c, rows);
+  QTemporaryDir dir;
+  const QStringList report = {"--database", db.name(),    "report",   "production",
+                              "--date2",    "2026-12-31", "--output", dir.filePath("envanter.csv")};
+  const QString sql = QStringLiteral(
+                          "SELECT tlvks.GrupKodu, tlvku.Tanim, tlvks.Fiyat, tlvks.Giris, "
+                          "tlvks.Cikis FROM tlvks INNER JOIN tlvku ON tlvks.GrupKodu = "
+                          "tlvku.GrupKodu WHERE tlvks.EvrakTip = :t AND tlvks.GrupKodu >= :a "
+                          "AND tlvks.GrupKodu <= :b AND tlvks.Tarih <= :d ORDER BY "
+                          "tlvks.GrupKodu, ") +
+                      QLatin1String(stock::kHistoryOrder);
+  const Params params = {{":t", "8"}, {":a", "00"}, {":b", "ZZZ"}, {":d", QDate(2026, 12, 31)}};
+  std::vector<double> ours, bare;
+  qint64 read = 0;
+  for (int run = 0; run < runs; ++run) {
+    bare.push_back(seconds([&] { read = drain(c, sql, params); }));
+    ours.push_back(seconds([&] {
+      const auto r = test::runCliOn(report);
+      if (r.status != 0) {
+        std::fprintf(stderr, "report production: %s\n", qUtf8Printable(r.err));
+        std::exit(1);
+      }
+    }));
+  }
+  return {QStringLiteral("imalat envanteri csv"), read, median(ours), median(bare), 2};
+}
+
+void costUpdate(int runs, int slips) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  c.exec("SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024");
+  fill(c, slips);
+  // Until a run changes nothing: the firm as the cost update leaves it.
+  for (int i = 0; i < 10 && changed(production::updateCosts(c, 1)) > 0; ++i) {
+  }
+  qint64 rows = 0;
+  std::vector<double> bare, still, repriced;
+  int repricedRows = 0;
+  for (int r = 0; r < runs; ++r) {
+    bare.push_back(seconds([&] { rows = orderedPass(c); }));
+    still.push_back(seconds([&] { production::updateCosts(c, 1); }));
+    // A purchase of every raw group dated on the first day, entered late.
+    c.exec(
+        "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Fiyat, Giris, Cikis, "
+        "Indirim) SELECT CONCAT('L0G', LPAD(seq - 1, 3, '0')), '2026-01-01', '1', 999999, seq, "
+        "25, 500, 0, 0 FROM seq_1_to_75");
+    repriced.push_back(seconds([&] { repricedRows = changed(production::updateCosts(c, 1)); }));
+    c.exec("DELETE FROM tlvks WHERE EvrakNo = 999999");
+    for (int i = 0; i < 10 && changed(production::updateCosts(c, 1)) > 0; ++i) {
+    }
+  }
+  const double b = median(bare), s = median(still), p = median(repriced);
+  std::printf("\n%lld satır, %d fiş; geri tarihli alıştan sonra %d satırın fiyatı değişti\n",
+              static_cast<long long>(rows), slips, repricedRows);
+  std::printf("| Yol | Tolvek | Sıralı tek geçiş | Oran | Hedef | Sonuç | fiş/s |\n");
+  std::printf("| --- | ---: | ---: | ---: | ---: | --- | ---: |\n");
+  std::printf("| değişiklik yok | %.3f s | %.3f s | %.2f× | ≤ 2× | %s | %.0f |\n", s, b, s / b,
+              s / b <= 2 ? "tuttu" : "tutmadı", slips / s);
+  std::printf("| geri tarihli alış | %.3f s | %.3f s | %.2f× | ≤ 5× | %s | %.0f |\n", p, b, p / b,
+              p / b <= 5 ? "tuttu" : "tutmadı", slips / p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   int runs = 5, slips = 5000;
+  qint64 reportRows = 100000;
+  QString only;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--runs")) runs = std::max(5, args[i + 1].toInt());
     if (args[i] == QLatin1String("--slips")) slips = args[i + 1].toInt();
+    if (args[i] == QLatin1String("--report-rows")) reportRows = args[i + 1].toLongLong();
+    if (args[i] == QLatin1String("--only")) only = args[i + 1];
   }
-  {
-    test::FreshDatabase db;
-    Connection& c = db.connection();
-    c.exec("SET GLOBAL innodb_buffer_pool_size = 512 * 1024 * 1024");
-    fill(c, slips);
-    // Until a run changes nothing: the firm as the cost update leaves it.
-    for (int i = 0; i < 10 && changed(production::updateCosts(c, 1)) > 0; ++i) {
-    }
-    qint64 rows = 0;
-    std::vector<double> bare, still, repriced;
-    int repricedRows = 0;
-    for (int r = 0; r < runs; ++r) {
-      bare.push_back(seconds([&] { rows = orderedPass(c); }));
-      still.push_back(seconds([&] { production::updateCosts(c, 1); }));
-      // A purchase of every raw group dated on the first day, entered late.
-      c.exec(
-          "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Fiyat, Giris, Cikis, "
-          "Indirim) SELECT CONCAT('L0G', LPAD(seq - 1, 3, '0')), '2026-01-01', '1', 999999, seq, "
-          "25, 500, 0, 0 FROM seq_1_to_75");
-      repriced.push_back(seconds([&] { repricedRows = changed(production::updateCosts(c, 1)); }));
-      c.exec("DELETE FROM tlvks WHERE EvrakNo = 999999");
-      for (int i = 0; i < 10 && changed(production::updateCosts(c, 1)) > 0; ++i) {
-      }
-    }
-    const double b = median(bare), s = median(still), p = median(repriced);
-    std::printf("\n%lld satır, %d fiş; geri tarihli alıştan sonra %d satırın fiyatı değişti\n",
-                static_cast<long long>(rows), slips, repricedRows);
-    std::printf("| Yol | Tolvek | Sıralı tek geçiş | Oran | Hedef | Sonuç | fiş/s |\n");
-    std::printf("| --- | ---: | ---: | ---: | ---: | --- | ---: |\n");
-    std::printf("| değişiklik yok | %.3f s | %.3f s | %.2f× | ≤ 2× | %s | %.0f |\n", s, b, s / b,
-                s / b <= 2 ? "tuttu" : "tutmadı", slips / s);
-    std::printf("| geri tarihli alış | %.3f s | %.3f s | %.2f× | ≤ 5× | %s | %.0f |\n", p, b, p / b,
-                p / b <= 5 ? "tuttu" : "tutmadı", slips / p);
+  if (only != QLatin1String("report")) costUpdate(runs, slips);
+  if (only != QLatin1String("cost")) {
+    printTable({productionReport(runs, reportRows)}, Unit::Milliseconds);
   }
   test::TestServer::stop();
   return 0;

@@ -4,6 +4,7 @@
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
+#include "production/ProductionReport.h"
 #include "stock/DepotStock.h"
 #include "stock/StockCardReport.h"
 
@@ -12,7 +13,8 @@ namespace tolvek {
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport()};
+      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
+      &productionReport()};
   return all;
 }
 

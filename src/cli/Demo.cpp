@@ -8,6 +8,7 @@
 
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
+#include "cli/DemoProduction.h"
 #include "cli/DemoStock.h"
 #include "cli/DemoYear.h"
 #include "cli/PostKinds.h"
@@ -214,6 +215,10 @@ int demo(const Options& o, Io io) {
   demofirm::januaryDocuments(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, customers,
       suppliers, rounds, 40 * rounds, first.year(), stockRandom);
+  demofirm::productionSlips(
+      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
+      suppliers.front(), rounds, size == QLatin1String("large") ? 5000 : 40, first, last,
+      stockRandom);
 
   demofirm::YearPlan plan;
   plan.first = first;

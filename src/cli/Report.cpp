@@ -112,6 +112,10 @@ int report(const Options& o, Io io) {
         QStringLiteral("%1 raporunun basılı dökümü yok: --format csv ya da html verin.")
             .arg(r->name));
   }
+  if (format == QLatin1String("html") && !r->hasFile) {
+    throw UsageError(QStringLiteral("%1 raporunun rapor dosyası yok: --format csv ya da pdf verin.")
+                         .arg(r->name));
+  }
   const QString output = o.value(QStringLiteral("output"));
   if (format == QLatin1String("pdf") && output.isEmpty()) {
     throw UsageError(QStringLiteral("PDF için --output DOSYA verin."));

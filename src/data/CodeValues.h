@@ -19,6 +19,17 @@ inline bool isLocalCurrency(const QString& code) {
   return code == QLatin1String("YTL") || code == QLatin1String("TL");
 }
 
+// The items of a choice box that filters documents by their state: the empty item, then the state
+// codes ("0" in progress, "1" depot work done, "2" depot work approved, "X" closed).
+inline const QStringList& stateFilterItems() {
+  static const QStringList items = {QString(), QStringLiteral("0"), QStringLiteral("1"),
+                                    QStringLiteral("2"), QStringLiteral("X")};
+  return items;
+}
+
+// The document type of production slips.
+inline const QString kSlipType = QStringLiteral("8");
+
 // The sentinel account of production slips, which post to no account.
 inline const QString kNoAccount = QStringLiteral("zzzzz");
 

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "app/Rights.h"
+#include "data/CodeValues.h"
 #include "data/Connection.h"
 #include "documents/Tracking.h"
 
@@ -15,11 +16,7 @@ const QStringList& kindItems() {
   return items;
 }
 
-const QStringList& stateItems() {
-  static const QStringList items = {QString(), QStringLiteral("0"), QStringLiteral("1"),
-                                    QStringLiteral("2"), QStringLiteral("X")};
-  return items;
-}
+const QStringList& stateItems() { return stateFilterItems(); }
 
 const QStringList& orderItems() {
   static const QStringList items = {QStringLiteral("EVRAK"), QStringLiteral("FIRMA")};

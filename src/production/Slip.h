@@ -64,7 +64,7 @@ namespace production {
 
 // The slip's messages, one definition each.
 namespace slipmsg {
-inline const QString refused = QStringLiteral("Bu işlem için yetkiniz yok !");
+inline const QString& refused = msg::notPermitted;
 inline const QString periodClosed =
     QStringLiteral("Kayıtlar Kapatıldı. Bu işlem için yetkiniz yok !");
 inline const QString locked = QStringLiteral("Kayıtlar Kilitli. Bu işlem için yetkiniz yok !");

@@ -54,6 +54,9 @@ struct ReportDefinition {
   // A report with only a grid and a report file has no printed listing: tolvek-cli refuses
   // `--format pdf` for it.
   bool printable = true;
+  // A report with only a grid and a printed listing has no report file: its screen offers none
+  // and tolvek-cli refuses `--format html` for it.
+  bool hasFile = true;
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

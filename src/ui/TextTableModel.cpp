@@ -25,6 +25,9 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole && right_.contains(index.column())) {
     return int(Qt::AlignRight | Qt::AlignVCenter);
   }
+  if (role == Qt::TextAlignmentRole && centred_.contains(index.column())) {
+    return int(Qt::AlignCenter);
+  }
   return {};
 }
 

@@ -17,6 +17,8 @@ class TextTableModel : public QAbstractTableModel {
   const std::vector<QStringList>& rows() const { return rows_; }
   // Columns shown right-aligned (numbers).
   void setRightAligned(QList<int> columns) { right_ = std::move(columns); }
+  // Columns shown centred (numbers and flags that read as codes).
+  void setCentred(QList<int> columns) { centred_ = std::move(columns); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,6 +29,7 @@ class TextTableModel : public QAbstractTableModel {
   QStringList headers_;
   std::vector<QStringList> rows_;
   QList<int> right_;
+  QList<int> centred_;
 };
 
 }  // namespace tolvek

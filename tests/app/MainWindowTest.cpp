@@ -34,7 +34,7 @@ const Row kRows[] = {
     {"ButStok", kNotFound, 1, '1', kNoAccess, "", "TAnaStok"},
     {"ButMusStok", kNotFound, 1, '2', kNoInfo, ""},
     {"ButSip", kNotFound, 1, '1', kNoAccess, "", "TTakip"},
-    {"ButRapor", kNotFound, 3, '1', kNoAccess, ""},
+    {"ButRapor", kNotFound, 3, '1', kNoAccess, "", "TImpanel"},
     {"ButCarRap", kNotFound, 1, '3', kNoInfo, ""},
     {"ComPanel", kNotFound, 1, '3', kNoInfo, "TFormFirma"},
     {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, "THspSil"},

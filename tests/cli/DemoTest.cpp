@@ -22,13 +22,15 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
   EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkf").toInt(), 25);
   EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = 'D' AND EVRAK = 0").toInt(), 15);
   EXPECT_EQ(
-      c.scalar("SELECT COUNT(*) FROM tlvkc WHERE FIRMAKOD NOT IN (SELECT HESAPKOD FROM tlvkh)")
+      c.scalar("SELECT COUNT(*) FROM tlvkc WHERE FIRMAKOD NOT IN (SELECT HESAPKOD FROM tlvkh) AND "
+               "FIRMAKOD <> 'zzzzz'")
           .toInt(),
       0);
 
   // The catalogue: parquet, timber, goods and service groups with products by length, stock
   // openings for most goods (depot pieces matching each group quantity), none for services.
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku").toInt(), 25);
+  // 25 catalogue groups and the four of the production chain.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku").toInt(), 29);
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Takip) FROM tlvku").toInt(), 4);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkp WHERE UrunKodu = 'B1200' AND GrupKodu = "
                      "'PMESE14' AND ABS(BirimMik - 1.824) < 1e-9")
@@ -67,6 +69,15 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
                      "HAVING SUM(Giris) - SUM(Cikis) < 0) below")
                 .toInt(),
             1);
+
+  // Production: four machines, slips in every state, one of them unpriced ("0"), and a timber
+  // purchase entered after the slips under an early date, which the cost update prices in.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkb").toInt(), 4);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = '8'").toInt(), 40);
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT OK) FROM tlvkc WHERE T = '8'").toInt(), 4);
+  const auto repriced = runCliOn({"--database", "tlvkddemo5", "cost-update", "--from", "1"});
+  ASSERT_EQ(repriced.status, 0) << repriced.err.toStdString();
+  EXPECT_TRUE(repriced.out.contains(" 2\n")) << repriced.out.toStdString();
 
   // Daily rates from the opening date to today, and none missing for a day any row uses.
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Tarih) FROM tlvke").toInt(),

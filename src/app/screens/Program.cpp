@@ -30,6 +30,7 @@
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
 #include "production/screens/TMakGir.h"
+#include "production/screens/TImpanel.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -91,6 +92,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   fabImGiris = make<TFabImGiris>();
   makGir = make<TMakGir>();
   imDepSec = make<TImDepSec>();
+  imPanel = make<TImpanel>();
   sevkKontrol = make<TSevkKontrol>();
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();
@@ -116,8 +118,6 @@ void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 void Program::showSlip(qint64 number) {
   dm_.requestedSlip = number;
   fabImGiris->openModal();
-  // The next opening that asks for nothing shows a new slip.
-  dm_.requestedSlip = 0;
 }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {

@@ -56,6 +56,7 @@ class TImMaliyet;
 class TFabImGiris;
 class TMakGir;
 class TImDepSec;
+class TImpanel;
 class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
@@ -117,6 +118,7 @@ class Program : public QObject {
   TFabImGiris* fabImGiris = nullptr;
   TMakGir* makGir = nullptr;
   TImDepSec* imDepSec = nullptr;
+  TImpanel* imPanel = nullptr;
   TSevkKontrol* sevkKontrol = nullptr;
   TDepoSevkKontrol* depoSevkKontrol = nullptr;
 

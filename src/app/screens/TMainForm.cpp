@@ -26,6 +26,7 @@
 #include "data/Schema.h"
 #include "documents/screens/TTakip.h"
 #include "production/screens/TImMaliyet.h"
+#include "production/screens/TImpanel.h"
 #include "rates/screens/TKurAna.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TUrunSil.h"
@@ -73,7 +74,7 @@ void TMainForm::buildCommands() {
       {"ButStok", kNotFound, 1, '1', kNoAccess, [&p] { p.anaStok->openModeless(); }},
       {"ButMusStok", kNotFound, 1, '2', kNoInfo, {}},
       {"ButSip", kNotFound, 1, '1', kNoAccess, [&p] { p.takip->openModeless(); }},
-      {"ButRapor", kNotFound, 3, '1', kNoAccess, {}},
+      {"ButRapor", kNotFound, 3, '1', kNoAccess, [&p] { p.imPanel->openModeless(); }},
       {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
       {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.hspSil)},

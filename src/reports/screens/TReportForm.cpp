@@ -34,10 +34,12 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   But_Excel = namedButton(this, "But_Excel", QStringLiteral("Excel Döküm"));
   BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"));
   ButYaz->setVisible(report.printable);
+  But_Excel->setVisible(report.hasFile);
   connect(Edit1, &QLineEdit::textChanged, this, &TReportForm::Edit1Change);
   connect(ButYaz, &QPushButton::clicked, this, &TReportForm::ButYazClick);
   connect(But_Excel, &QPushButton::clicked, this, &TReportForm::But_ExcelClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+  connect(DBGrid1, &QTableView::doubleClicked, this, &TReportForm::DBGrid1DblClick);
 
   auto* top = new QHBoxLayout;
   top->addWidget(Label1, 1);
@@ -93,6 +95,15 @@ void TReportForm::Edit1Change(const QString& text) {
   if (text.isEmpty()) return;
   BusyCursor busy(ui_);
   selectRow(output_.table.searchAtLeast(text));
+}
+
+void TReportForm::setRowAction(std::function<void(int row)> action) {
+  rowAction_ = std::move(action);
+}
+
+void TReportForm::DBGrid1DblClick() {
+  const int row = currentRow();
+  if (rowAction_ && row >= 0 && row < output_.table.rowCount()) rowAction_(row);
 }
 
 void TReportForm::ButYazClick() {

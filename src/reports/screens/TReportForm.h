@@ -2,6 +2,8 @@
 // report file; discards its rows on close.
 #pragma once
 
+#include <functional>
+
 #include "reports/Report.h"
 #include "ui/Screen.h"
 
@@ -25,6 +27,8 @@ class TReportForm : public Screen {
   const ReportOutput& output() const { return output_; }
   int currentRow() const;
   void selectRow(int row);
+  // What a double-click on a row opens, for a report whose rows lead somewhere; none by default.
+  void setRowAction(std::function<void(int row)> action);
 
   QLabel* Label1;
   QLineEdit* Edit1;
@@ -35,6 +39,7 @@ class TReportForm : public Screen {
 
  public slots:
   void Edit1Change(const QString& text);
+  void DBGrid1DblClick();
   void ButYazClick();
   void But_ExcelClick();
 
@@ -44,6 +49,7 @@ class TReportForm : public Screen {
   const ReportDefinition& report_;
   ReportOutput output_;
   ReportModel* model_;
+  std::function<void(int row)> rowAction_;
   // The default size comes from the first rows' columns, so it is set at the first showing.
   bool sized_ = false;
 };
