@@ -215,6 +215,7 @@ TFabImGiris::TFabImGiris(Program& program)
   notes->addWidget(Edit1, 0, 3);
   notes->addWidget(Edit2, 1, 3);
   notes->addWidget(Edit3, 2, 3);
+  notes->addWidget(label(QStringLiteral("Ek")), 2, 0);
   notes->addWidget(Edit4, 2, 1, Qt::AlignLeft);
   notes->setColumnStretch(4, 1);
 
