@@ -15,6 +15,7 @@
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TMakGir.h"
 #include "stock/Catalogue.h"
+#include "stock/screens/TAnaStok.h"
 #include "support/Builders.h"
 #include "support/Choosers.h"
 #include "support/Pdf.h"
@@ -312,11 +313,23 @@ TEST(SlipScreen, SavedSlipKeepsItsNumberReadsBackEqualAndAFailedSaveKeepsTheScre
     }
   }
 
+  // The stock panel's row of the slip opens it in the slip window.
+  TAnaStok* stock = d.shell.program->anaStok;
+  stock->openModeless();
+  stock->showGroup("KERESTE");
+  qint64 opened = 0;
+  d.shell.ui.onExec("TFabImGiris", [&](QDialog*) { opened = d.slip().ENo; });
+  for (int i = 0; i < static_cast<int>(stock->movements().size()); ++i) {
+    if (stock->movements()[i].EvrakTip == "8") stock->selectRow(i);
+  }
+  stock->DBGrid2DblClick();
+  EXPECT_EQ(opened, 1);
+
   // A save the server refuses: the message, the slip on the screen as typed, the stored one whole.
   d.c().exec(
       "CREATE TRIGGER kirik BEFORE INSERT ON tlvkd FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk dolu'");
-  d.w->selectGroup(kConsumed, 0);
+  ASSERT_TRUE(d.show(1));
   ASSERT_TRUE(d.type(kConsumed, "8"));
   d.shell.ui.clear();
   d.w->ButKaydetClick();
