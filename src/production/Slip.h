@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "documents/DocumentMessages.h"
 
 namespace tolvek {
 
@@ -77,8 +78,8 @@ inline const QString groupTwice =
     QStringLiteral("Bu grup bu bölümde zaten var; miktarı iki kez sayılırdı.");
 inline const QString confirmDelete = QStringLiteral("Mevcut belge silinsin mi ?");
 inline const QString confirmDeleteCaption = QStringLiteral("D i k k a t  !");
-inline const QString deleted = QStringLiteral("Evrak Kayıtlardan Silindi !");
-inline const QString deleteFailed = QStringLiteral("Evrak Silme İşlemi Sırasında Hata Oluştu !");
+inline const QString& deleted = msg::deleted;
+inline const QString& deleteFailed = docmsg::deleteFailed;
 inline const QString noPieces = QStringLiteral("Toplam Ürün Miktarı Yok ! ");
 }  // namespace slipmsg
 
@@ -125,8 +126,9 @@ struct SlipLoaded {
 };
 // Reads slip N. `previous` gives what an empty slip keeps (see newSlip). Group names, product
 // names and unit quantities come from the cards as they are now.
-SlipLoaded loadSlip(Connection& connection, qint64 number, const Slip& previous,
-                    const QDate& today);
+// `checkCounter` false reads a number above the counter too (a slip chosen from a list).
+SlipLoaded loadSlip(Connection& connection, qint64 number, const Slip& previous, const QDate& today,
+                    bool checkCounter = true);
 
 // The save's own tests after the access table: the dates and the machine are all given, then
 // what the tables cannot hold as it is (texts too long, dates out of range, no line at all).

@@ -255,10 +255,11 @@ void productionDateChanged(Slip& s) {
   }
 }
 
-SlipLoaded loadSlip(Connection& c, qint64 number, const Slip& previous, const QDate& today) {
+SlipLoaded loadSlip(Connection& c, qint64 number, const Slip& previous, const QDate& today,
+                    bool checkCounter) {
   SlipLoaded out;
   out.slip = newSlip(previous, today);
-  if (number > lastNumber(c)) {
+  if (checkCounter && number > lastNumber(c)) {
     out.refusal = Refusal::error(slipmsg::numberTooLarge);
     out.failure = SlipLoaded::Failure::NumberTooLarge;
     return out;

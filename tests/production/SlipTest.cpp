@@ -253,6 +253,10 @@ TEST(Slip, ReadingByNumber) {
   }
   EXPECT_EQ(loadSlip(c, 6, previous, kDay).refusal->text, slipmsg::numberTooLarge);
   EXPECT_EQ(loadSlip(c, 1, previous, kDay).refusal->text, slipmsg::otherKind);
+  // Chosen from a list, a number above the counter is read as any other.
+  const SlipLoaded listed = loadSlip(c, 6, previous, kDay, false);
+  EXPECT_FALSE(listed.refusal);
+  EXPECT_EQ(listed.slip.ENo, 6);
 }
 
 TEST(Slip, AccessTableInItsOrder) {

@@ -264,7 +264,8 @@ bool TFabImGiris::FormShow() {
   slip_ = production::newSlip(slip_, QDate::currentDate());
   locked_ = false;
   showSlip();
-  if (dm_.requestedSlip >= 1) load(dm_.requestedSlip);
+  // A slip chosen from a list is read whatever the counter says.
+  if (dm_.requestedSlip >= 1) load(dm_.requestedSlip, false);
   return true;
 }
 
@@ -291,13 +292,14 @@ void TFabImGiris::setBusy(bool busy) {
   produced_.lines->showAll(busy);
 }
 
-void TFabImGiris::load(qint64 number) {
+void TFabImGiris::load(qint64 number, bool checkCounter) {
   production::SlipLoaded loaded;
   {
     BusyCursor cursor(ui_);
     setBusy(true);
     try {
-      loaded = production::loadSlip(dm_.connection(), number, slip_, QDate::currentDate());
+      loaded =
+          production::loadSlip(dm_.connection(), number, slip_, QDate::currentDate(), checkCounter);
     } catch (...) {
       setBusy(false);
       throw;

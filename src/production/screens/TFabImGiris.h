@@ -98,7 +98,7 @@ class TFabImGiris : public Screen {
   // Runs the access table: true when the operation may go on; a refusal is shown.
   bool allowed(production::SlipAction action);
   void say(const Refusal& r);
-  void load(qint64 number);
+  void load(qint64 number, bool checkCounter = true);
   // The whole slip onto the screen, each half on its first group.
   void showSlip();
   void showDates();
