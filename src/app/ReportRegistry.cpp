@@ -5,7 +5,9 @@
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
+#include "stock/AccountStock.h"
 #include "stock/DepotStock.h"
+#include "stock/Integrity.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
@@ -14,7 +16,7 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport()};
+      &productionReport(), &accountStockReport(),      &integrityReport()};
   return all;
 }
 

@@ -36,6 +36,8 @@ struct ReportParams {
   // The stock group of a one-group report, and whether prices show there unmasked.
   QString group;
   bool showPrices = false;
+  // Which list of a report of several lists.
+  QString list;
 };
 
 class TDM {

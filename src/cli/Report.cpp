@@ -46,6 +46,7 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
   p.orderKarton = o.flag(QStringLiteral("order-karton"));
   p.group = o.value(QStringLiteral("group"));
   p.showPrices = o.flag(QStringLiteral("show-prices"));
+  p.list = o.value(QStringLiteral("list"));
 }
 
 // The report file is ISO-8859-9 and CSV is UTF-8, both encoded as the rows are written. A file is
@@ -115,6 +116,10 @@ int report(const Options& o, Io io) {
   if (format == QLatin1String("html") && !r->hasFile) {
     throw UsageError(QStringLiteral("%1 raporunun rapor dosyası yok: --format csv ya da pdf verin.")
                          .arg(r->name));
+  }
+  if (!r->lists.isEmpty() && !r->lists.contains(o.value(QStringLiteral("list")))) {
+    throw UsageError(QStringLiteral("%1 için --list şunlardan biri olmalı: %2")
+                         .arg(r->name, r->lists.join(QStringLiteral(", "))));
   }
   const QString output = o.value(QStringLiteral("output"));
   if (format == QLatin1String("pdf") && output.isEmpty()) {

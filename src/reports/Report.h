@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <any>
 #include <functional>
@@ -57,6 +58,8 @@ struct ReportDefinition {
   // A report with only a grid and a printed listing has no report file: its screen offers none
   // and tolvek-cli refuses `--format html` for it.
   bool hasFile = true;
+  // A report of several lists names them here: tolvek-cli's `--list` takes one of these.
+  QStringList lists;
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

@@ -32,7 +32,7 @@ const Row kRows[] = {
     {"ButKur", kNotFound, 9, '1', kNoInfo, "", "TKurAna"},
     {"ButCari", kNotFound, 0, '0', "", "", "TFormMhr"},
     {"ButStok", kNotFound, 1, '1', kNoAccess, "", "TAnaStok"},
-    {"ButMusStok", kNotFound, 1, '2', kNoInfo, ""},
+    {"ButMusStok", kNotFound, 1, '2', kNoInfo, "", "TCarStok"},
     {"ButSip", kNotFound, 1, '1', kNoAccess, "", "TTakip"},
     {"ButRapor", kNotFound, 3, '1', kNoAccess, "", "TImpanel"},
     {"ButCarRap", kNotFound, 1, '3', kNoInfo, ""},

@@ -22,6 +22,7 @@
 #include "documents/screens/TMalSatis.h"
 #include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
+#include "stock/screens/TKopMakbuz.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
@@ -402,8 +403,12 @@ void TFormMhr::HesPlanYazClick() {
 }
 
 void TFormMhr::SpeedButton4Click() {
-  // The broken-voucher list opens here once it is part of the program.
-  if (!dm_.right(1, '3')) ui_.message(caption::warning, kNoRight);
+  if (!dm_.right(1, '3')) {
+    ui_.message(caption::warning, kNoRight);
+    return;
+  }
+  // Shown beside the panel; when it is already open it comes to the front as it is.
+  program_.kopMakbuz->openModeless();
 }
 
 void TFormMhr::But_KurFClick() {

@@ -29,8 +29,8 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
-#include "production/screens/TMakGir.h"
 #include "production/screens/TImpanel.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -38,9 +38,13 @@
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TCarStok.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TKopMakbuz.h"
+#include "stock/screens/TKopukGrup.h"
+#include "stock/screens/TKopukStok.h"
 #include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "stock/screens/TUrunGrup.h"
@@ -97,6 +101,10 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();
   depoGor = make<TDepoGor>();
+  carStok = make<TCarStok>();
+  kopukStok = make<TKopukStok>();
+  kopukGrup = make<TKopukGrup>();
+  kopMakbuz = make<TKopMakbuz>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

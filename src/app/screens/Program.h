@@ -61,6 +61,10 @@ class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
 class TDepoGor;
+class TCarStok;
+class TKopukStok;
+class TKopukGrup;
+class TKopMakbuz;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -129,6 +133,10 @@ class Program : public QObject {
   void showSlip(qint64 number);
   TSecme* secme = nullptr;
   TDepoGor* depoGor = nullptr;
+  TCarStok* carStok = nullptr;
+  TKopukStok* kopukStok = nullptr;
+  TKopukGrup* kopukGrup = nullptr;
+  TKopMakbuz* kopMakbuz = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

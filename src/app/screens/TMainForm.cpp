@@ -29,6 +29,7 @@
 #include "production/screens/TImpanel.h"
 #include "rates/screens/TKurAna.h"
 #include "stock/screens/TAnaStok.h"
+#include "stock/screens/TCarStok.h"
 #include "stock/screens/TUrunSil.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
@@ -72,7 +73,7 @@ void TMainForm::buildCommands() {
       {"ButKur", kNotFound, 9, '1', kNoInfo, [&p] { p.kurAna->openModeless(); }},
       {"ButCari", kNotFound, 0, '0', {}, [&p] { p.formMhr->openModeless(); }},
       {"ButStok", kNotFound, 1, '1', kNoAccess, [&p] { p.anaStok->openModeless(); }},
-      {"ButMusStok", kNotFound, 1, '2', kNoInfo, {}},
+      {"ButMusStok", kNotFound, 1, '2', kNoInfo, [&p] { p.carStok->openModeless(); }},
       {"ButSip", kNotFound, 1, '1', kNoAccess, [&p] { p.takip->openModeless(); }},
       {"ButRapor", kNotFound, 3, '1', kNoAccess, [&p] { p.imPanel->openModeless(); }},
       {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},

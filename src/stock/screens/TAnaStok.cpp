@@ -21,6 +21,8 @@
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TKopukGrup.h"
+#include "stock/screens/TKopukStok.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
@@ -363,7 +365,13 @@ void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
 void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
 void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
-void TAnaStok::SpeedButton4Click() { allowed(1, '1'); }
-void TAnaStok::SpeedButton5Click() { allowed(1, '1'); }
+
+void TAnaStok::SpeedButton4Click() {
+  if (allowed(1, '1')) program_.kopukStok->openModal();
+}
+
+void TAnaStok::SpeedButton5Click() {
+  if (allowed(1, '1')) program_.kopukGrup->openModal();
+}
 
 }  // namespace tolvek
