@@ -184,3 +184,17 @@ TEST(Demo, TheSameSeedAndDayMakeTheSameFirm) {
     EXPECT_EQ(checksum("tlvkdsame1"), checksum("tlvkdsame2")) << table;
   }
 }
+
+TEST(Demo, TheDemoFirmHasNoBrokenDocumentsInTheIntegrityLists) {
+  const auto r = runCliOn({"--database", "tlvkddemo7", "demo", "--today", "2026-12-12"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  Connection c(test::TestServer::instance().settings("tlvkddemo7"));
+  ASSERT_GT(c.scalar("SELECT COUNT(*) FROM tlvkd WHERE EvrakNo > 0").toInt(), 0);
+  for (const char* list : {"depot", "groups", "vouchers"}) {
+    SCOPED_TRACE(list);
+    const auto listed =
+        runCliOn({"--database", "tlvkddemo7", "report", "integrity", "--list", list});
+    ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out.count('\n'), 1) << listed.out.toStdString();  // the caption line only
+  }
+}

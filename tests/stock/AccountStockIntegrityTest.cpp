@@ -227,19 +227,6 @@ TEST_F(AccountStockIntegrity, TheThreeListsFindWhatLostItsPartnerAndASoundDataba
   EXPECT_EQ(gridRows(list(integrity::List::Vouchers)), (QStringList{"4|1", "5|4"}));
 }
 
-TEST_F(AccountStockIntegrity, TheDemoFirmHasEmptyIntegrityLists) {
-  const auto r =
-      test::runCliProgramOn({"--database", "tlvkddemo5", "demo", "--today", "2026-12-12"});
-  ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  Connection demo(test::TestServer::instance().settings("tlvkddemo5"));
-  ASSERT_GT(demo.scalar("SELECT COUNT(*) FROM tlvkd WHERE EvrakNo > 0").toInt(), 0);
-  for (integrity::List l :
-       {integrity::List::Depot, integrity::List::Groups, integrity::List::Vouchers}) {
-    EXPECT_EQ(gridRows(integrity::read(demo, l)), QStringList{})
-        << qPrintable(integrity::listName(l));
-  }
-}
-
 TEST_F(AccountStockIntegrity, TheToolGivesTheGridAndRefusesWhatTheReportLacks) {
   addHeader(c(), "120.001", 1);
   addLine(c(), {"PMESE14", "5", 1, 0, 10, 20, 5, 18, 0});
