@@ -70,18 +70,18 @@ const QString kAccountStock = QStringLiteral(
 
 std::vector<ReportPath> paths() {
   return {
-      {"account-stock 120.001",
+      {"account-stock 120.002",
        &accountStockReport(),
-       "120.001",
+       "120.002",
        {},
        kAccountStock,
-       {{":fKod", QStringLiteral("120.001")}, {":opening", 0}}},
-      {"account-stock 320.001",
+       {{":fKod", QStringLiteral("120.002")}, {":opening", 0}}},
+      {"account-stock 320.105",
        &accountStockReport(),
-       "320.001",
+       "320.105",
        {},
        kAccountStock,
-       {{":fKod", QStringLiteral("320.001")}, {":opening", 0}}},
+       {{":fKod", QStringLiteral("320.105")}, {":opening", 0}}},
       {"integrity depot",
        &integrityReport(),
        {},
@@ -151,6 +151,15 @@ int main(int argc, char** argv) {
                 t.elapsed() / 1000.0, c.scalar("SELECT COUNT(*) FROM tlvkc").toLongLong(),
                 c.scalar("SELECT COUNT(*) FROM tlvks").toLongLong(),
                 c.scalar("SELECT COUNT(*) FROM tlvkd").toLongLong());
+    for (const char* account : {"120.002", "320.105"}) {
+      std::printf("%s: %lld hesap satırı, %lld evrak satırı\n", account,
+                  c.scalar("SELECT COUNT(*) FROM tlvkc WHERE FIRMAKOD = :a", {{":a", account}})
+                      .toLongLong(),
+                  c.scalar("SELECT COUNT(*) FROM tlvkc c JOIN tlvks s ON s.EvrakNo = c.EVRAK "
+                           "WHERE c.FIRMAKOD = :a",
+                           {{":a", account}})
+                      .toLongLong());
+    }
     const auto dm = cli::openSession(db.settings());
     std::vector<Line> lines;
     for (const ReportPath& p : paths()) {

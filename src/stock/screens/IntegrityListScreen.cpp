@@ -19,7 +19,7 @@ IntegrityListScreen::IntegrityListScreen(Program& program, const QString& system
     : Screen(program, systemName, caption), list_(list) {
   model_ = new ReportModel(this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
-  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("OK"));
+  BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("Tamam"));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
