@@ -7,6 +7,7 @@
 #include "production/ProductionReport.h"
 #include "stock/AccountStock.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupMovements.h"
 #include "stock/Integrity.h"
 #include "stock/StockCardReport.h"
 
@@ -16,7 +17,8 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &accountStockReport(),      &integrityReport()};
+      &productionReport(), &groupMovementsReport(),    &accountStockReport(),
+      &integrityReport()};
   return all;
 }
 
