@@ -1,6 +1,7 @@
 // The reports tolvek-cli can run; each subsystem's report definitions are listed here.
 #include "app/ReportRegistry.h"
 
+#include "accounts/AccountReports.h"
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
@@ -14,7 +15,7 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport()};
+      &productionReport(), &trialBalanceReport(),      &accountMovementsReport()};
   return all;
 }
 

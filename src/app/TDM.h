@@ -36,6 +36,13 @@ struct ReportParams {
   // The stock group of a one-group report, and whether prices show there unmasked.
   QString group;
   bool showPrices = false;
+  // The account movements' switches that leave out stock documents, cash, cheques, offsets and
+  // openings.
+  bool noStock = false;
+  bool noCash = false;
+  bool noCheque = false;
+  bool noOffset = false;
+  bool noOpening = false;
 };
 
 class TDM {

@@ -57,6 +57,9 @@ struct ReportDefinition {
   // A report with only a grid and a printed listing has no report file: its screen offers none
   // and tolvek-cli refuses `--format html` for it.
   bool hasFile = true;
+  // A report without a search box; and the name its file button goes by on its screen.
+  bool searchable = true;
+  QString fileButton = QStringLiteral("But_Excel");
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

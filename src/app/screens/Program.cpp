@@ -29,11 +29,12 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
-#include "production/screens/TMakGir.h"
 #include "production/screens/TImpanel.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
+#include "reports/screens/THarPrm.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
 #include "stock/Stock.h"
@@ -67,6 +68,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   carParam = make<TCarParam>();
   stokFlt = make<TStokFlt>();
   dpStokFlt = make<TDpStokFlt>();
+  harPrm = make<THarPrm>();
   hesapAra = make<THesapAra>();
   hesapPlan = make<THesapPlan>();
   devir = make<TDevir>();

@@ -28,6 +28,7 @@ class TServerAdres;
 class TCarParam;
 class TStokFlt;
 class TDpStokFlt;
+class THarPrm;
 class TReportForm;
 class THesapAra;
 class THesapPlan;
@@ -91,6 +92,7 @@ class Program : public QObject {
   TCarParam* carParam = nullptr;
   TStokFlt* stokFlt = nullptr;
   TDpStokFlt* dpStokFlt = nullptr;
+  THarPrm* harPrm = nullptr;
   THesapAra* hesapAra = nullptr;
   THesapPlan* hesapPlan = nullptr;
   THspSil* hspSil = nullptr;
