@@ -5,6 +5,7 @@
 #include "app/TDM.h"
 #include "data/CodeValues.h"
 #include "data/Connection.h"
+#include "data/NextRow.h"
 
 namespace tolvek::accountreports {
 
@@ -57,7 +58,7 @@ void trialBalance(Connection& connection, const TrialBalanceQuery& query,
   const QString doing = QStringLiteral("Cari mizan okunurken");
   QSqlQuery q = connection.exec(sql, params, doing);
   TrialBalanceTotals t;
-  while (q.next()) {
+  while (nextRow(q, doing)) {
     t.FIRMAKOD = col::text(q, 0);
     t.TANIM = col::text(q, 1);
     t.TIP = col::text(q, 2);
@@ -66,7 +67,6 @@ void trialBalance(Connection& connection, const TrialBalanceQuery& query,
     t.TALACAK = col::number(q, 5);
     each(t);
   }
-  checkRowsEnded(q, doing);
 }
 
 void movements(Connection& connection, const MovementsQuery& query,
@@ -104,7 +104,7 @@ void movements(Connection& connection, const MovementsQuery& query,
   const QString doing = QStringLiteral("Cari hareketler okunurken");
   QSqlQuery q = connection.exec(sql, params, doing);
   MovementRow r;
-  while (q.next()) {
+  while (nextRow(q, doing)) {
     r.accountCurrency = col::text(q, 0);
     r.FIRMAKOD = col::text(q, 1);
     r.TARIH = col::date(q, 2);
@@ -121,7 +121,6 @@ void movements(Connection& connection, const MovementsQuery& query,
     r.ILGI = col::number(q, 13);
     each(r);
   }
-  checkRowsEnded(q, doing);
 }
 
 }  // namespace tolvek::accountreports

@@ -7,15 +7,17 @@
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupMovements.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &trialBalanceReport(),      &accountMovementsReport()};
+      &chartReport(),           &statementReport(),         &stockCardReport(),
+      &depotStockReport(),      &allocationWaitingReport(), &dispatchWaitingReport(),
+      &productionReport(),      &groupMovementsReport(),    &trialBalanceReport(),
+      &accountMovementsReport()};
   return all;
 }
 

@@ -305,13 +305,6 @@ void Transaction::commit() {
   connection_.commit();
 }
 
-void checkRowsEnded(const QSqlQuery& q, const QString& doing) {
-  const QSqlError error = q.lastError();
-  if (error.isValid()) {
-    throw DbError(doing, serverText(error), errorCode(error));
-  }
-}
-
 namespace col {
 
 QString text(const QSqlQuery& q, int index) {

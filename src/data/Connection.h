@@ -100,11 +100,6 @@ class Transaction {
   bool done_ = false;
 };
 
-// After a read loop: a cursor that stopped because the server or the link failed, not because
-// the rows ended, throws DbError carrying `doing`, so that no report is taken for whole when it
-// was cut short.
-void checkRowsEnded(const QSqlQuery& q, const QString& doing);
-
 // Column reads that treat NULL as empty text or 0.
 namespace col {
 QString text(const QSqlQuery& q, const QString& name);
