@@ -1,6 +1,7 @@
 // The reports tolvek-cli can run; each subsystem's report definitions are listed here.
 #include "app/ReportRegistry.h"
 
+#include "accounts/AccountReports.h"
 #include "accounts/ChartReport.h"
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
@@ -15,10 +16,10 @@ namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &groupMovementsReport(),    &accountStockReport(),
-      &integrityReport()};
+      &chartReport(),           &statementReport(),         &stockCardReport(),
+      &depotStockReport(),      &allocationWaitingReport(), &dispatchWaitingReport(),
+      &productionReport(),      &groupMovementsReport(),    &accountStockReport(),
+      &integrityReport(),       &trialBalanceReport(),      &accountMovementsReport()};
   return all;
 }
 

@@ -38,6 +38,13 @@ struct ReportParams {
   bool showPrices = false;
   // Which list of a report of several lists.
   QString list;
+  // The account movements' switches that leave out stock documents, cash, cheques, offsets and
+  // openings.
+  bool noStock = false;
+  bool noCash = false;
+  bool noCheque = false;
+  bool noOffset = false;
+  bool noOpening = false;
 };
 
 class TDM {

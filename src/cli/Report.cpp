@@ -47,6 +47,11 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
   p.group = o.value(QStringLiteral("group"));
   p.showPrices = o.flag(QStringLiteral("show-prices"));
   p.list = o.value(QStringLiteral("list"));
+  p.noStock = o.flag(QStringLiteral("no-stock"));
+  p.noCash = o.flag(QStringLiteral("no-cash"));
+  p.noCheque = o.flag(QStringLiteral("no-cheque"));
+  p.noOffset = o.flag(QStringLiteral("no-offset"));
+  p.noOpening = o.flag(QStringLiteral("no-opening"));
 }
 
 // The report file is ISO-8859-9 and CSV is UTF-8, both encoded as the rows are written. A file is

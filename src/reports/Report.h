@@ -60,6 +60,9 @@ struct ReportDefinition {
   bool hasFile = true;
   // A report of several lists names them here: tolvek-cli's `--list` takes one of these.
   QStringList lists;
+  // A report without a search box; and the name its file button goes by on its screen.
+  bool searchable = true;
+  QString fileButton = QStringLiteral("But_Excel");
 
   // Computes the rows from the session's report parameters, for the report screen and the
   // outputs. Throws DbError.

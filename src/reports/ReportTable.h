@@ -53,6 +53,8 @@ class ReportTable {
   // a null QVariant shows empty in every output.
   int addRow();
   void set(int row, const QString& column, const QVariant& value);
+  // The same by column index, for reports that fill many rows.
+  void set(int row, int column, QVariant value) { rows_[row][column] = std::move(value); }
   void clear() { rows_.clear(); }
 
   int rowCount() const { return static_cast<int>(rows_.size()); }

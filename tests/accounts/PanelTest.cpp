@@ -266,6 +266,7 @@ TEST(Panel, ButtonGates) {
       {"ButDevir", "3333333333000000", 1, "H A T A", "İşlem Yapılamaz !", ""},
       {"ButDevir", "3333333333000000", 0, "", "", "TDevir"},
       {"ButMiz", "1333333333000000", 1, "H A T A", "Bilgi Bulunamadı !", ""},
+      {"ButMiz", "2333333333000000", 1, "", "", "TCarParam"},
       {"HesPlanYaz", "1333333333000000", 0, "H A T A", "Bilgi Bulunamadı !", ""},
       {"HesPlanYaz", "2333333333000000", 1, "", "", "TCariPlanDok"},
       {"SpeedButton4", "2333333333000000", 0, "U Y A R I", "Bu işlem için yetkiniz yok !", ""},

@@ -35,7 +35,7 @@ const Row kRows[] = {
     {"ButMusStok", kNotFound, 1, '2', kNoInfo, "", "TCarStok"},
     {"ButSip", kNotFound, 1, '1', kNoAccess, "", "TTakip"},
     {"ButRapor", kNotFound, 3, '1', kNoAccess, "", "TImpanel"},
-    {"ButCarRap", kNotFound, 1, '3', kNoInfo, ""},
+    {"ButCarRap", kNotFound, 1, '3', kNoInfo, "THarPrm"},
     {"ComPanel", kNotFound, 1, '3', kNoInfo, "TFormFirma"},
     {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, "THspSil"},
     {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, "TUrunSil"},

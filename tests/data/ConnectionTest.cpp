@@ -169,3 +169,23 @@ TEST(Connection, NextRowTellsTheEndOfTheRowsFromAFailedRead) {
   QSqlQuery idle(QSqlDatabase::database(c.connectionName()));
   EXPECT_THROW(nextRow(idle), DbError);
 }
+
+TEST(Connection, RowsThatStopOnAServerErrorAreAnErrorNotAShortList) {
+  test::FreshDatabase db;
+  // The subquery gives two rows from the 501st row on: the server fails half way through.
+  const QString sql = QStringLiteral(
+      "SELECT o.seq, (SELECT i.seq FROM seq_1_to_2 i WHERE i.seq = 1 OR o.seq > :from) "
+      "FROM seq_1_to_1000 o ORDER BY o.seq");
+  for (const Params& params : {Params{{":from", 500}}, Params{}}) {
+    SCOPED_TRACE(params.empty() ? "sent as text" : "prepared");
+    int rows = 0;
+    const QString text = params.empty() ? QString(sql).replace(":from", "500") : sql;
+    EXPECT_THROW(
+        {
+          QSqlQuery q = db.connection().exec(text, params, "okunurken");
+          while (nextRow(q, "okunurken")) ++rows;
+        },
+        DbError);
+    EXPECT_LT(rows, 1000);
+  }
+}

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "reports/screens/TCarParam.h"
+#include "reports/screens/THarPrm.h"
 #include "reports/screens/TStokFlt.h"
 #include "support/CliRunner.h"
 #include "support/Shell.h"
@@ -67,6 +68,47 @@ TEST(ParameterScreens, AccountParametersDefaultsAndKeptStates) {
     c->Hesap1->setText("500");
     c->Tarih2->setText("32.01.2026");
     EXPECT_FALSE(reportErrors(shell.ui, [&] { c->BitBtn1Click(); }));
+  });
+  EXPECT_EQ(p->openModal(), QDialog::Rejected);
+  EXPECT_EQ(shell.dm->report.firstCode, "120");
+  EXPECT_EQ(shell.ui.errors.size(), 1);
+}
+
+TEST(ParameterScreens, MovementParametersResetCodesAndDatesAndKeepTheSwitches) {
+  test::Shell shell;
+  shell.dm->openingDate = QDate(2026, 1, 1);
+  THarPrm* p = shell.program->harPrm;
+  shell.ui.onExec("THarPrm", [](QDialog* d) {
+    auto* h = static_cast<THarPrm*>(d);
+    h->Hesap1->setText("120");
+    h->Tarih2->setText("31.03.2026");
+    h->Doviz->setCurrentText("EUR");
+    h->StokFil->setChecked(true);
+    h->CekFil->setChecked(true);
+    h->BitBtn1Click();
+  });
+  ASSERT_EQ(p->openModal(), QDialog::Accepted);
+  const ReportParams& r = shell.dm->report;
+  EXPECT_EQ(r.firstCode, "120");
+  EXPECT_EQ(r.lastCode, "ZZZ");
+  EXPECT_EQ(r.firstDate, QDate(2026, 1, 1));
+  EXPECT_EQ(r.lastDate, QDate(2026, 3, 31));
+  EXPECT_EQ(r.currency, "EUR");
+  EXPECT_EQ((std::vector<bool>{r.noStock, r.noCash, r.noCheque, r.noOffset, r.noOpening}),
+            (std::vector<bool>{true, false, true, false, false}));
+
+  // The next showing: codes and dates again from their defaults, currency and switches kept; an
+  // unreadable date hands nothing over.
+  shell.ui.onExec("THarPrm", [&](QDialog* d) {
+    auto* h = static_cast<THarPrm*>(d);
+    EXPECT_EQ(h->Hesap1->text(), "000");
+    EXPECT_EQ(h->Tarih2->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(h->Doviz->currentText(), "EUR");
+    EXPECT_TRUE(h->StokFil->isChecked());
+    EXPECT_TRUE(h->CekFil->isChecked());
+    h->Hesap1->setText("500");
+    h->Tarih1->setText("32.01.2026");
+    EXPECT_FALSE(reportErrors(shell.ui, [&] { h->BitBtn1Click(); }));
   });
   EXPECT_EQ(p->openModal(), QDialog::Rejected);
   EXPECT_EQ(shell.dm->report.firstCode, "120");

@@ -414,3 +414,19 @@ TEST(ReportScreen, AFailingQueryGoesToTheGeneralReportAndTheScreenStaysEmpty) {
   EXPECT_EQ(shell.ui.errors.size(), 1);
   EXPECT_EQ(f->DBGrid1->model()->rowCount(), 0);
 }
+
+TEST(ReportScreen, AnErrorWhileRowsAreBuiltIsReportedAndNoShortReportShows) {
+  test::Shell shell;
+  ReportDefinition report = sampleReport(sampleTable());
+  report.compute = [](TDM&) -> ReportOutput {
+    ReportOutput half{sampleTable(), kLabel, {}};
+    half.table.addRow();
+    throw DbError("Rapor satırları okunurken", "Lost connection to server during query");
+  };
+  TReportForm* f = shell.program->reportScreen(report);
+  f->openModeless();
+  ASSERT_EQ(shell.ui.errors.size(), 1);
+  EXPECT_TRUE(shell.ui.errors[0].contains("Lost connection")) << shell.ui.errors[0].toStdString();
+  EXPECT_EQ(f->DBGrid1->model()->rowCount(), 0);
+  EXPECT_TRUE(f->Label1->text().isEmpty());
+}

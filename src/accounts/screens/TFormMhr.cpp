@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "accounts/AccountReports.h"
 #include "accounts/StatementModel.h"
 #include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/TCariPlanDok.h"
@@ -23,6 +24,8 @@
 #include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
 #include "stock/screens/TKopMakbuz.h"
+#include "reports/screens/TCarParam.h"
+#include "reports/screens/TReportForm.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
@@ -390,8 +393,12 @@ void TFormMhr::ButDevirClick() {
 }
 
 void TFormMhr::ButMizClick() {
-  // The trial balance opens here once it is part of the program.
-  if (!dm_.right(1, '2')) ui_.message(caption::error, kNotFound);
+  if (!dm_.right(1, '2')) {
+    ui_.message(caption::error, kNotFound);
+    return;
+  }
+  if (program_.carParam->openModal() != QDialog::Accepted) return;
+  program_.reportScreen(trialBalanceReport())->openModal();
 }
 
 void TFormMhr::HesPlanYazClick() {

@@ -34,6 +34,7 @@
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
+#include "reports/screens/THarPrm.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
 #include "stock/GroupMovements.h"
@@ -72,6 +73,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   carParam = make<TCarParam>();
   stokFlt = make<TStokFlt>();
   dpStokFlt = make<TDpStokFlt>();
+  harPrm = make<THarPrm>();
   hesapAra = make<THesapAra>();
   hesapPlan = make<THesapPlan>();
   devir = make<TDevir>();

@@ -28,6 +28,7 @@ class TServerAdres;
 class TCarParam;
 class TStokFlt;
 class TDpStokFlt;
+class THarPrm;
 class TReportForm;
 class THesapAra;
 class THesapPlan;
@@ -95,6 +96,7 @@ class Program : public QObject {
   TCarParam* carParam = nullptr;
   TStokFlt* stokFlt = nullptr;
   TDpStokFlt* dpStokFlt = nullptr;
+  THarPrm* harPrm = nullptr;
   THesapAra* hesapAra = nullptr;
   THesapPlan* hesapPlan = nullptr;
   THspSil* hspSil = nullptr;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "accounts/AccountReports.h"
 #include "accounts/screens/TAdrAna.h"
 #include "accounts/screens/TFormMhr.h"
 #include "accounts/screens/THspSil.h"
@@ -28,6 +29,8 @@
 #include "production/screens/TImMaliyet.h"
 #include "production/screens/TImpanel.h"
 #include "rates/screens/TKurAna.h"
+#include "reports/screens/THarPrm.h"
+#include "reports/screens/TReportForm.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TCarStok.h"
 #include "stock/screens/TUrunSil.h"
@@ -76,7 +79,12 @@ void TMainForm::buildCommands() {
       {"ButMusStok", kNotFound, 1, '2', kNoInfo, [&p] { p.carStok->openModeless(); }},
       {"ButSip", kNotFound, 1, '1', kNoAccess, [&p] { p.takip->openModeless(); }},
       {"ButRapor", kNotFound, 3, '1', kNoAccess, [&p] { p.imPanel->openModeless(); }},
-      {"ButCarRap", kNotFound, 1, '3', kNoInfo, {}},
+      {"ButCarRap", kNotFound, 1, '3', kNoInfo,
+       [&p] {
+         if (p.harPrm->openModal() == QDialog::Accepted) {
+           p.reportScreen(accountMovementsReport())->openModal();
+         }
+       }},
       {"ComPanel", kNotFound, 1, '3', kNoInfo, [this] { openCompanyParameters(); }},
       {"MenuCariHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.hspSil)},
       {"MenuStokHesapKoduSil", kNotFound, 6, '3', kNoInfo, modal(&p.urunSil)},

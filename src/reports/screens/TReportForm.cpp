@@ -35,6 +35,8 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   BitBtn1 = namedButton(this, "BitBtn1", QStringLiteral("&Kapat"));
   ButYaz->setVisible(report.printable);
   But_Excel->setVisible(report.hasFile);
+  But_Excel->setObjectName(report.fileButton);
+  Edit1->setVisible(report.searchable);
   connect(Edit1, &QLineEdit::textChanged, this, &TReportForm::Edit1Change);
   connect(ButYaz, &QPushButton::clicked, this, &TReportForm::ButYazClick);
   connect(But_Excel, &QPushButton::clicked, this, &TReportForm::But_ExcelClick);
