@@ -5,6 +5,7 @@
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
+#include "rates/ExchangeReport.h"
 #include "stock/DepotStock.h"
 #include "stock/StockCardReport.h"
 
@@ -12,9 +13,9 @@ namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport()};
+      &chartReport(),      &statementReport(),          &stockCardReport(),
+      &depotStockReport(), &allocationWaitingReport(),  &dispatchWaitingReport(),
+      &productionReport(), &exchangeDifferenceReport(), &exchangeDueDifferenceReport()};
   return all;
 }
 

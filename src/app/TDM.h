@@ -36,6 +36,16 @@ struct ReportParams {
   // The stock group of a one-group report, and whether prices show there unmasked.
   QString group;
   bool showPrices = false;
+  // The annual interest rate of the due-date analysis, in percent.
+  double rate = 0;
+  // The kinds of transactions an account report leaves out.
+  struct LeaveOut {
+    bool stock = false;
+    bool cash = false;
+    bool cheque = false;
+    bool offset = false;
+    bool opening = false;
+  } leaveOut;
 };
 
 class TDM {

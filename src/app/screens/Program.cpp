@@ -29,10 +29,12 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
-#include "production/screens/TMakGir.h"
 #include "production/screens/TImpanel.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
+#include "rates/screens/TKurFPrm.h"
 #include "rates/screens/TKurGiris.h"
+#include "rates/screens/TVadePrm.h"
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
@@ -74,6 +76,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   adrAna = make<TAdrAna>();
   kurAna = make<TKurAna>();
   kurGiris = make<TKurGiris>();
+  kurFPrm = make<TKurFPrm>();
+  vadePrm = make<TVadePrm>();
   hspSil = make<THspSil>();
   dekontYaz = std::make_unique<TDekontYaz>(*this);
   anaStok = make<TAnaStok>();

@@ -37,6 +37,8 @@ class TAdrAna;
 class TDevir;
 class TKurAna;
 class TKurGiris;
+class TKurFPrm;
+class TVadePrm;
 class TFormMhr;
 class TDekont;
 class TDekontYaz;
@@ -99,6 +101,8 @@ class Program : public QObject {
   TDevir* devir = nullptr;
   TKurAna* kurAna = nullptr;
   TKurGiris* kurGiris = nullptr;
+  TKurFPrm* kurFPrm = nullptr;
+  TVadePrm* vadePrm = nullptr;
   TFormMhr* formMhr = nullptr;
   TDekont* dekont = nullptr;
   std::unique_ptr<TDekontYaz> dekontYaz;
