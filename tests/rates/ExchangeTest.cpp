@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "accounts/screens/TFormMhr.h"
@@ -399,6 +400,27 @@ TEST(Exchange, TheReportFileAndTheCliRefusals) {
   QFile expected(QStringLiteral(TOLVEK_TESTS_DIR "/rates/expected/kur_vade_fark.xls"));
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), expected.readAll());
+
+  // The exchange analysis's file: one summary row, nine columns, no opening row.
+  const QString exchangePath = dir.filePath("KurFarkRapor.xls");
+  ASSERT_EQ(test::runCliOn({"--database", f.shell.db.name(), "report", "exchange-difference",
+                            "--account", "120.001", "--date1", "2026-01-01", "--date2",
+                            "2026-03-31", "--format", "html", "--output", exchangePath})
+                .status,
+            0);
+  QFile exchangeFile(exchangePath);
+  ASSERT_TRUE(exchangeFile.open(QIODevice::ReadOnly));
+  const QString exchangeHtml = QStringDecoder("ISO-8859-9").decode(exchangeFile.readAll());
+  EXPECT_TRUE(exchangeHtml.contains(
+      "<title>Kur Fark Analizi</title><body><h4>YTL  120.001 Akdeniz &lt;Yapı&gt; &amp; "
+      "Oğlu</h4><h4>KUR FARKI ANALiZi</h4><h4>01.01.2026 - 31.03.2026 Tarihleri arası  Kur - "
+      "Vade Farkı Hesaplama</h4><table border=1><tr><td>KUR ANALİZ</td><td align=right> "
+      "</td><td>Mevcut Bakiye </td><td align=right>3.010,00</td><td>Güncel Bakiye </td><td "
+      "align=right>3.210,00</td><td>Fark </td><td align=right>200,00</td></tr></table><br><table "
+      "border=1><th>Evrak No</th><th>Tip</th><th>Tarih</th><th>Valör</th><th>Dvz</th><th>Kur</"
+      "th><th>Gncl Kur</th><th>İşlem -+</th><th>Kur Güncel</th><tr><td align=right>7</td>"))
+      << exchangeHtml.toStdString();
+  EXPECT_EQ(exchangeHtml.count("<tr>"), 3);
 
   struct Case {
     QStringList args;
