@@ -12,6 +12,7 @@
 #include "Measure.h"
 #include "StockFirm.h"
 #include "data/Connection.h"
+#include "stock/GroupMovements.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
@@ -31,7 +32,18 @@ struct ReportPath {
 };
 
 // Every stock report of the registry, with its bare query.
-std::vector<ReportPath> paths() { return {}; }
+std::vector<ReportPath> paths() {
+  const QDate last(2026, 12, 31);
+  const Params range = {
+      {":FIlkHes", QStringLiteral("00")}, {":FSonHes", QStringLiteral("ZZZ")}, {":FSonTar", last}};
+  return {
+      {"group-movements",
+       {"--date2", last.toString(Qt::ISODate)},
+       stock::groupMovementSql(),
+       range,
+       2.0},
+  };
+}
 
 Line measure(const QString& database, Connection& c, const ReportPath& p, int runs) {
   QTemporaryDir dir;

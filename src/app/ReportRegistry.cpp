@@ -7,15 +7,22 @@
 #include "production/ProductionReport.h"
 #include "rates/ExchangeReport.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupMovements.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),          &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(),  &dispatchWaitingReport(),
-      &productionReport(), &exchangeDifferenceReport(), &exchangeDueDifferenceReport()};
+  static const std::vector<const ReportDefinition*> all = {&chartReport(),
+                                                           &statementReport(),
+                                                           &stockCardReport(),
+                                                           &depotStockReport(),
+                                                           &allocationWaitingReport(),
+                                                           &dispatchWaitingReport(),
+                                                           &productionReport(),
+                                                           &groupMovementsReport(),
+                                                           &exchangeDifferenceReport(),
+                                                           &exchangeDueDifferenceReport()};
   return all;
 }
 

@@ -18,6 +18,7 @@
 #include "data/Schema.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "reports/screens/TStokFlt.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrupDevir.h"
@@ -361,7 +362,11 @@ void TAnaStok::SpeedButton1Click() { allowed(6, '0'); }
 void TAnaStok::SpeedButton2Click() { allowed(6, '0'); }
 void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
-void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
+void TAnaStok::SpeedButton6Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.showGroupMovements();
+}
 void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
 void TAnaStok::SpeedButton4Click() { allowed(1, '1'); }
 void TAnaStok::SpeedButton5Click() { allowed(1, '1'); }
