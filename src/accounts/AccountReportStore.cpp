@@ -21,7 +21,7 @@ TrialBalanceQuery trialBalanceQuery(const ReportParams& p) {
 
 MovementsQuery movementsQuery(const ReportParams& p) {
   return {p.firstCode, p.lastCode, p.firstDate, p.lastDate, p.currency,
-          p.noStock,   p.noCash,   p.noCheque,  p.noOffset, p.noOpening};
+          p.leaveOut.stock, p.leaveOut.cash, p.leaveOut.cheque, p.leaveOut.offset, p.leaveOut.opening};
 }
 
 void trialBalance(Connection& connection, const TrialBalanceQuery& query,

@@ -6,6 +6,7 @@
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
+#include "rates/ExchangeReport.h"
 #include "stock/AccountStock.h"
 #include "stock/DepotStock.h"
 #include "stock/GroupMovements.h"
@@ -19,7 +20,8 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
       &chartReport(),           &statementReport(),         &stockCardReport(),
       &depotStockReport(),      &allocationWaitingReport(), &dispatchWaitingReport(),
       &productionReport(),      &groupMovementsReport(),    &accountStockReport(),
-      &integrityReport(),       &trialBalanceReport(),      &accountMovementsReport()};
+      &integrityReport(),       &trialBalanceReport(),      &accountMovementsReport(),
+      &exchangeDifferenceReport(), &exchangeDueDifferenceReport()};
   return all;
 }
 

@@ -38,13 +38,16 @@ struct ReportParams {
   bool showPrices = false;
   // Which list of a report of several lists.
   QString list;
-  // The account movements' switches that leave out stock documents, cash, cheques, offsets and
-  // openings.
-  bool noStock = false;
-  bool noCash = false;
-  bool noCheque = false;
-  bool noOffset = false;
-  bool noOpening = false;
+  // The annual interest rate of the due-date analysis, in percent.
+  double rate = 0;
+  // The kinds of transactions an account report leaves out.
+  struct LeaveOut {
+    bool stock = false;
+    bool cash = false;
+    bool cheque = false;
+    bool offset = false;
+    bool opening = false;
+  } leaveOut;
 };
 
 class TDM {

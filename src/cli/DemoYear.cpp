@@ -158,11 +158,17 @@ class Books {
   QString currencyOf(const QString& code) const { return accounts_.value(code)->currency; }
   QString nameOf(const QString& code) const { return accounts_.value(code)->name; }
 
+  // Invoices in dollars and euros fall due 15 to 60 days on, spread without drawing on the
+  // generator, so that every other voucher of the year stays as it was.
+  static int foreignDue(int serial) { return 15 + serial * 17 % 46; }
+
   void sale() {
     const QString c = customerToSell();
     const qint64 amount = foreign(c) ? cents(40, 1500) : cents(750, 45000);
+    const int serial = ++invoices_;
     post(c, foreign(c) ? kExportSales : kSales, amount, Converted::Credit, "M",
-         QStringLiteral("Satış faturası S-%1").arg(++invoices_, 6, 10, QChar('0')), nameOf(c), 30);
+         QStringLiteral("Satış faturası S-%1").arg(serial, 6, 10, QChar('0')), nameOf(c),
+         foreign(c) ? foreignDue(serial) : 30);
   }
 
   bool collection() {
@@ -186,8 +192,10 @@ class Books {
   void purchase() {
     const QString s = supplierToBuyFrom();
     const qint64 amount = foreign(s) ? cents(60, 1200) : cents(1500, 50000);
+    const int serial = ++purchases_;
     post(kGoods, s, amount, Converted::Debit, "M",
-         QStringLiteral("Alış faturası A-%1").arg(++purchases_, 6, 10, QChar('0')), nameOf(s));
+         QStringLiteral("Alış faturası A-%1").arg(serial, 6, 10, QChar('0')), nameOf(s),
+         foreign(s) ? foreignDue(serial) : 0);
   }
 
   bool payment() {

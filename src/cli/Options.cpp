@@ -67,6 +67,17 @@ std::optional<qint64> Options::whole(const QString& name) const {
   return n;
 }
 
+std::optional<double> Options::number(const QString& name) const {
+  if (!values_.contains(name)) return std::nullopt;
+  bool ok = false;
+  const double n = values_.value(name).toDouble(&ok);
+  if (!ok) {
+    throw UsageError(
+        QStringLiteral("--%1 için bir sayı gerekli: \"%2\"").arg(name, values_.value(name)));
+  }
+  return n;
+}
+
 void Options::allowOnly(const QStringList& allowed) const {
   for (const QString& name : values_.keys() + flags_.values()) {
     if (!kConnection.contains(name) && !allowed.contains(name) && name != QLatin1String("help")) {

@@ -37,6 +37,8 @@ class Options {
   bool flag(const QString& name) const { return flags_.contains(name); }
   std::optional<QDate> date(const QString& name) const;
   std::optional<qint64> whole(const QString& name) const;
+  // A number with '.' as its decimal separator.
+  std::optional<double> number(const QString& name) const;
 
   // Refuses every option outside the connection options and `allowed`.
   void allowOnly(const QStringList& allowed) const;

@@ -47,11 +47,12 @@ void fillParameters(TDM& dm, const ReportDefinition& report, const Options& o) {
   p.group = o.value(QStringLiteral("group"));
   p.showPrices = o.flag(QStringLiteral("show-prices"));
   p.list = o.value(QStringLiteral("list"));
-  p.noStock = o.flag(QStringLiteral("no-stock"));
-  p.noCash = o.flag(QStringLiteral("no-cash"));
-  p.noCheque = o.flag(QStringLiteral("no-cheque"));
-  p.noOffset = o.flag(QStringLiteral("no-offset"));
-  p.noOpening = o.flag(QStringLiteral("no-opening"));
+  p.rate = o.number(QStringLiteral("rate")).value_or(0);
+  p.leaveOut.stock = o.flag(QStringLiteral("no-stock"));
+  p.leaveOut.cash = o.flag(QStringLiteral("no-cash"));
+  p.leaveOut.cheque = o.flag(QStringLiteral("no-cheque"));
+  p.leaveOut.offset = o.flag(QStringLiteral("no-offset"));
+  p.leaveOut.opening = o.flag(QStringLiteral("no-opening"));
 }
 
 // The report file is ISO-8859-9 and CSV is UTF-8, both encoded as the rows are written. A file is
@@ -133,14 +134,18 @@ int report(const Options& o, Io io) {
 
   const auto dm = openSession(o.connection());
   fillParameters(*dm, *r, o);
+  std::unique_ptr<ReportWriter> writer;
   if (format == QLatin1String("csv")) {
-    writeText(io, output, *reportWriter(*dm, *r, ReportFormat::Csv), ReportStream::Encoding::Utf8);
+    writer = reportWriter(*dm, *r, ReportFormat::Csv);
+    writeText(io, output, *writer, ReportStream::Encoding::Utf8);
   } else if (format == QLatin1String("html")) {
-    writeText(io, output, *reportWriter(*dm, *r, ReportFormat::Html),
-              ReportStream::Encoding::Latin5);
+    writer = reportWriter(*dm, *r, ReportFormat::Html);
+    writeText(io, output, *writer, ReportStream::Encoding::Latin5);
   } else {
-    writePdf(output, *r, *reportWriter(*dm, *r, ReportFormat::Pdf));
+    writer = reportWriter(*dm, *r, ReportFormat::Pdf);
+    writePdf(output, *r, *writer);
   }
+  for (const QString& notice : writer->notices()) io.err << notice << Qt::endl;
   return Done;
 }
 

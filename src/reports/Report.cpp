@@ -32,6 +32,7 @@ class ComputedWriter : public ReportWriter {
     }
   }
   void print(ListingTarget target) override { printReport(target, report_, output_); }
+  QStringList notices() const override { return output_.notices; }
 
  private:
   const ReportDefinition& report_;

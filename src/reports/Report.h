@@ -7,7 +7,9 @@
 #include <QVariantMap>
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "reports/Listing.h"
 #include "reports/ReportTable.h"
@@ -28,12 +30,26 @@ class ReportWriter {
   virtual void write(ReportStream& out) = 0;
   // The printed listing.
   virtual void print(ListingTarget target) = 0;
+  // What the computation had to say besides its rows (see ReportOutput::notices).
+  virtual QStringList notices() const { return {}; }
 };
 
 struct ReportOutput {
   ReportTable table;
   QString label1;    // the one-line summary of the parameters
   std::any payload;  // whatever a report's own file or listing needs besides the rows
+  // The texts of the screen's summary labels, by object name.
+  std::map<QString, QString> labels;
+  // Said once the rows are on screen, with the error caption; tolvek-cli writes them to stderr
+  // and still succeeds, as the rows are whole.
+  QStringList notices;
+};
+
+// A label of a report screen's summary line: a caption with its fixed text, or, with no text, a
+// value the computation fills.
+struct SummaryLabel {
+  QString name;
+  QString text;
 };
 
 // Which parameter screen a report's options come from; gives the defaults of tolvek-cli.
@@ -50,6 +66,9 @@ struct ReportDefinition {
   QString subTag = QStringLiteral("h3");
   QString defaultFileName;
   QString fileFilter = QStringLiteral("Excel (*.xls)");
+
+  // Lines of labels under the grid; none for most reports.
+  std::vector<std::vector<SummaryLabel>> summary;
 
   ListingSpec listing;
   // A report with only a grid and a report file has no printed listing: tolvek-cli refuses

@@ -272,6 +272,9 @@ TEST(Panel, ButtonGates) {
       {"SpeedButton4", "2333333333000000", 0, "U Y A R I", "Bu işlem için yetkiniz yok !", ""},
       {"But_KurF", "2333333333000000", 0, "H A T A", "Bilgi Bulunamadı !", ""},
       {"But_Vade", "2333333333000000", 0, "H A T A", "Bilgi Bulunamadı !", ""},
+      // The analyses only read: a closed period does not stop them.
+      {"But_KurF", "3333333333000000", 1, "", "", "TKurFPrm"},
+      {"But_Vade", "3000000000000000", 0, "", "", "TVadePrm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString("%1 %2 closed %3").arg(c.button, c.rights).arg(c.closed).toStdString());

@@ -35,7 +35,9 @@
 #include "data/Schema.h"
 #include "production/Slip.h"
 #include "production/screens/TFabImGiris.h"
+#include "rates/ExchangeReport.h"
 #include "rates/Rates.h"
+#include "rates/screens/AnalysisParameters.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TReportForm.h"
 #include "stock/Catalogue.h"
@@ -327,6 +329,19 @@ struct LongFirm {
       production::saveSlip(shell.connection(), slip, kUser, QStringLiteral("YTL"));
       p.dm().requestedSlip = slip.ENo;
     }
+    if (name == QLatin1String("TKurFPrm") || name == QLatin1String("TVadePrm")) {
+      auto* prm = static_cast<AnalysisParameters*>(s);
+      prm->Hesap1->setText(kCode);
+      prm->LAdi->setText(kAccount);
+      prm->LDvz->setText(QStringLiteral("USD"));
+    }
+    if (name == QLatin1String("TKurFCar") || name == QLatin1String("TVadeCar")) {
+      ReportParams& r = p.dm().report;
+      r.account = kCode;
+      r.firstDate = QDate(2026, 1, 1);
+      r.lastDate = day.addDays(1);
+      r.rate = 99.99;
+    }
     if (name == QLatin1String("TGrupDevir")) {
       p.grupDevir->GrKodu->setText(kGroup);
       p.grupDevir->GrTanim->setText(kAccount);
@@ -399,6 +414,8 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
   problems << showAndInspect(p.mainForm);
 
   p.reportScreen(chartReport());
+  p.reportScreen(exchangeDifferenceReport());
+  p.reportScreen(exchangeDueDifferenceReport());
   QStringList opened;
   for (Screen* s : p.screens()) {
     SCOPED_TRACE(s->objectName().toStdString());
@@ -410,7 +427,7 @@ TEST(ScreensWhole, EveryWindowShowsItsLongestTextsWholeAtItsDefaultSize) {
     s->FormClose();
   }
   EXPECT_TRUE(firm.shell.ui.errors.isEmpty()) << firm.shell.ui.errors.join('\n').toStdString();
-  EXPECT_EQ(opened.size(), 46) << opened.join(' ').toStdString();
+  EXPECT_EQ(opened.size(), 50) << opened.join(' ').toStdString();
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 

@@ -124,6 +124,25 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
   EXPECT_LE(span.value(2).toDate(), today);
   EXPECT_EQ(span.value(3).toInt(), 12);
 
+  // Dollar and euro invoices are valued 15 to 60 days on, and the analyses find every rate they
+  // need; customers carry a few due-date accruals.
+  QSqlQuery revalued = c.exec(
+      "SELECT MIN(DATEDIFF(VALOR, TARIH)), MAX(DATEDIFF(VALOR, TARIH)), COUNT(*), MIN(FIRMAKOD) "
+      "FROM tlvkc JOIN tlvkh ON HESAPKOD = FIRMAKOD WHERE DVZ <> TIP AND VALOR > TARIH "
+      "AND TIP <> 'YTL' AND EVRAK > 0 AND VALOR < :today",
+      {{":today", today}});
+  ASSERT_TRUE(revalued.next());
+  EXPECT_GE(revalued.value(0).toInt(), 15);
+  EXPECT_LE(revalued.value(1).toInt(), 60);
+  EXPECT_GE(revalued.value(2).toInt(), 10);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = 'L'").toInt(), 2);
+  const auto analysis =
+      runCliOn({"--database", "tlvkddemo5", "report", "exchange-due-difference", "--account",
+                revalued.value(3).toString(), "--date2", "2026-12-12", "--rate", "24"});
+  EXPECT_EQ(analysis.status, 0);
+  EXPECT_EQ(analysis.err, "");
+  EXPECT_GE(analysis.out.count('\n'), 5);
+
   // The panel opens on the last 90 days: most accounts that have vouchers show some there.
   const Params window = {{":from", today.addDays(-90)}, {":to", today}};
   const int withVouchers =

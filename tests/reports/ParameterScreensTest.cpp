@@ -94,7 +94,7 @@ TEST(ParameterScreens, MovementParametersResetCodesAndDatesAndKeepTheSwitches) {
   EXPECT_EQ(r.firstDate, QDate(2026, 1, 1));
   EXPECT_EQ(r.lastDate, QDate(2026, 3, 31));
   EXPECT_EQ(r.currency, "EUR");
-  EXPECT_EQ((std::vector<bool>{r.noStock, r.noCash, r.noCheque, r.noOffset, r.noOpening}),
+  EXPECT_EQ((std::vector<bool>{r.leaveOut.stock, r.leaveOut.cash, r.leaveOut.cheque, r.leaveOut.offset, r.leaveOut.opening}),
             (std::vector<bool>{true, false, true, false, false}));
 
   // The next showing: codes and dates again from their defaults, currency and switches kept; an

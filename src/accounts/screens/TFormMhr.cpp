@@ -21,10 +21,13 @@
 #include "data/Format.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "rates/ExchangeReport.h"
+#include "rates/screens/TKurFPrm.h"
+#include "rates/screens/TVadePrm.h"
 #include "reports/screens/PrintListing.h"
 #include "reports/screens/SaveReportFile.h"
-#include "stock/screens/TKopMakbuz.h"
 #include "reports/screens/TCarParam.h"
+#include "stock/screens/TKopMakbuz.h"
 #include "reports/screens/TReportForm.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
@@ -419,13 +422,27 @@ void TFormMhr::SpeedButton4Click() {
 }
 
 void TFormMhr::But_KurFClick() {
-  // The exchange-difference report opens here once it is part of the program.
-  if (!dm_.right(1, '3')) ui_.message(caption::error, kNotFound);
+  if (!dm_.right(1, '3')) {
+    ui_.message(caption::error, kNotFound);
+    return;
+  }
+  openAnalysis(*program_.kurFPrm, exchangeDifferenceReport());
 }
 
 void TFormMhr::But_VadeClick() {
-  // The due-date-difference report opens here once it is part of the program.
-  if (!dm_.right(1, '3')) ui_.message(caption::error, kNotFound);
+  if (!dm_.right(1, '3')) {
+    ui_.message(caption::error, kNotFound);
+    return;
+  }
+  openAnalysis(*program_.vadePrm, exchangeDueDifferenceReport());
+}
+
+void TFormMhr::openAnalysis(AnalysisParameters& parameters, const ReportDefinition& report) {
+  const int row = currentAccount();
+  if (row < 0 || row >= static_cast<int>(accounts_.size())) return;
+  const Account& a = accounts_[row].account;
+  if (!parameters.open(a.HESAPKOD, a.TANIM, a.TIP)) return;
+  program_.reportScreen(report)->openModal();
 }
 
 void TFormMhr::DBGrid1DblClick() {

@@ -15,7 +15,9 @@ class QTableView;
 
 namespace tolvek {
 
+class AnalysisParameters;
 class DateEdit;
+struct ReportDefinition;
 class StatementModel;
 class TextTableModel;
 
@@ -91,6 +93,8 @@ class TFormMhr : public Screen {
   void showAccountDetails();
   void showRowDetails();
   std::optional<StatementQuery> query() const;
+  // An analysis of the current account: its parameter screen, then on OK its report screen.
+  void openAnalysis(AnalysisParameters& parameters, const ReportDefinition& report);
 
   std::vector<PanelAccount> accounts_;
   TextTableModel* accountModel_;

@@ -32,7 +32,9 @@
 #include "production/screens/TImpanel.h"
 #include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
+#include "rates/screens/TKurFPrm.h"
 #include "rates/screens/TKurGiris.h"
+#include "rates/screens/TVadePrm.h"
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/THarPrm.h"
 #include "reports/screens/TReportForm.h"
@@ -81,6 +83,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   adrAna = make<TAdrAna>();
   kurAna = make<TKurAna>();
   kurGiris = make<TKurGiris>();
+  kurFPrm = make<TKurFPrm>();
+  vadePrm = make<TVadePrm>();
   hspSil = make<THspSil>();
   dekontYaz = std::make_unique<TDekontYaz>(*this);
   anaStok = make<TAnaStok>();

@@ -38,6 +38,8 @@ class TAdrAna;
 class TDevir;
 class TKurAna;
 class TKurGiris;
+class TKurFPrm;
+class TVadePrm;
 class TFormMhr;
 class TDekont;
 class TDekontYaz;
@@ -105,6 +107,8 @@ class Program : public QObject {
   TDevir* devir = nullptr;
   TKurAna* kurAna = nullptr;
   TKurGiris* kurGiris = nullptr;
+  TKurFPrm* kurFPrm = nullptr;
+  TVadePrm* vadePrm = nullptr;
   TFormMhr* formMhr = nullptr;
   TDekont* dekont = nullptr;
   std::unique_ptr<TDekontYaz> dekontYaz;

@@ -75,11 +75,11 @@ void THarPrm::BitBtn1Click() {
   p.firstDate = first;
   p.lastDate = last;
   p.currency = Doviz->currentText();
-  p.noStock = StokFil->isChecked();
-  p.noCash = NakFil->isChecked();
-  p.noCheque = CekFil->isChecked();
-  p.noOffset = MahFil->isChecked();
-  p.noOpening = DevFil->isChecked();
+  p.leaveOut.stock = StokFil->isChecked();
+  p.leaveOut.cash = NakFil->isChecked();
+  p.leaveOut.cheque = CekFil->isChecked();
+  p.leaveOut.offset = MahFil->isChecked();
+  p.leaveOut.opening = DevFil->isChecked();
   accept();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/screens/TReportForm.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/TDM.h"
+#include "data/Errors.h"
 #include "reports/ReportModel.h"
 #include "reports/screens/PrintListing.h"
 #include "reports/screens/ReportGrid.h"
@@ -54,6 +56,20 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(DBGrid1, 1);
+  if (!report.summary.empty()) {
+    auto* lines = new QGridLayout;
+    for (int line = 0; line < static_cast<int>(report.summary.size()); ++line) {
+      int at = 0;
+      for (const SummaryLabel& s : report.summary[line]) {
+        auto* l = new QLabel(s.text, this);
+        l->setObjectName(s.name);
+        if (s.text.isEmpty()) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lines->addWidget(l, line, at++);
+        summary_.emplace(s.name, l);
+      }
+    }
+    layout->addLayout(lines);
+  }
   layout->addLayout(buttons);
 }
 
@@ -69,6 +85,7 @@ bool TReportForm::FormShow() {
   });
   if (!ok) computed = ReportOutput{};
   attach(std::move(computed));
+  for (const QString& notice : output_.notices) ui_.message(caption::error, notice);
   if (!sized_ && model_->columnCount() > 0) {
     fitWindow(this);
     sized_ = true;
@@ -81,9 +98,21 @@ void TReportForm::FormClose() { attach(ReportOutput{}); }
 void TReportForm::attach(ReportOutput output) {
   output_ = std::move(output);
   Label1->setText(output_.label1);
+  for (const auto& line : report_.summary) {
+    for (const SummaryLabel& s : line) {
+      if (!s.text.isEmpty()) continue;
+      const auto it = output_.labels.find(s.name);
+      summary_.at(s.name)->setText(it == output_.labels.end() ? QString() : it->second);
+    }
+  }
   model_->setTable(output_.table);
   fitReportGrid(DBGrid1, *model_);
   selectRow(0);
+}
+
+QLabel* TReportForm::summaryLabel(const QString& name) const {
+  const auto it = summary_.find(name);
+  return it == summary_.end() ? nullptr : it->second;
 }
 
 int TReportForm::currentRow() const { return DBGrid1->currentIndex().row(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "reports/Report.h"
 #include "ui/Screen.h"
@@ -29,6 +30,8 @@ class TReportForm : public Screen {
   void selectRow(int row);
   // What a double-click on a row opens, for a report whose rows lead somewhere; none by default.
   void setRowAction(std::function<void(int row)> action);
+  // A label of the report's summary lines by its object name; null when the report has none.
+  QLabel* summaryLabel(const QString& name) const;
 
   QLabel* Label1;
   QLineEdit* Edit1;
@@ -50,6 +53,7 @@ class TReportForm : public Screen {
   ReportOutput output_;
   ReportModel* model_;
   std::function<void(int row)> rowAction_;
+  std::map<QString, QLabel*> summary_;
   // The default size comes from the first rows' columns, so it is set at the first showing.
   bool sized_ = false;
 };
