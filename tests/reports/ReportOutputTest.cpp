@@ -92,7 +92,7 @@ ReportDefinition sampleReport(ReportTable table) {
   d.listing.jobTitle = "Deneme";
   d.listing.captions = {{"Kod", 1}, {"Tutar", 40, Align::Right}};
   d.listing.fields = {{"KOD", 1}, {"TUTAR", 40, Align::Right, 0, 15, 2}};
-  d.compute = [table](TDM&) { return ReportOutput{table, kLabel, {}}; };
+  d.compute = [table](TDM&) { return ReportOutput{table, kLabel, {}, {}, {}}; };
   return d;
 }
 
