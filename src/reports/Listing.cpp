@@ -175,6 +175,11 @@ void ListingCanvas::right(double column, double line, const QString& text) {
   draw(column, line, text, true);
 }
 
+double ListingCanvas::columns(const QString& text) const {
+  const QFontMetrics m(QFont(font_, &device_), &device_);
+  return static_cast<double>(m.horizontalAdvance(text)) / w_;
+}
+
 void ListingCanvas::centred(double line, const QString& text) {
   const QFontMetrics m(QFont(font_, &device_), &device_);
   const double x = device_.width() / 2 - m.horizontalAdvance(text) / 2;
@@ -326,11 +331,16 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       c.text(1, line, label1 + QStringLiteral(" Sayfa : ") + QString::number(page));
       line += 2;
       for (const ListingCaption& k : listing.captions) {
-        k.align == Align::Right ? c.right(k.at, line, k.text) : c.text(k.at, line, k.text);
+        if (k.align == Align::Right) {
+          c.right(k.at, line, k.text);
+        } else {
+          c.text(k.shiftBy.isEmpty() ? k.at : k.at - c.columns(k.shiftBy), line, k.text);
+        }
       }
       line += 2;
     }
   };
+  const std::vector<ListingField> noFields;
   for (int r = 0; r < table.rowCount(); ++r) {
     if (pageBreakBefore(line, listing.lineLimit, table.rowCount() - r - 1)) {
       c.newPage();
@@ -338,7 +348,9 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       line = 1;
     }
     if (line == 1) header();
-    for (const ListingField& f : listing.fields) {
+    const QString instead = listing.lineInstead ? listing.lineInstead(table, r) : QString();
+    if (!instead.isEmpty()) c.text(1, line, instead);
+    for (const ListingField& f : instead.isEmpty() ? listing.fields : noFields) {
       const int col = table.columnIndex(f.column);
       const ReportColumn& rc = table.column(col);
       // A null cell shows empty, in the listing as in every output.

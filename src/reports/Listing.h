@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,8 @@ class ListingCanvas {
   void text(double column, double line, const QString& text);
   // Ends at column c.
   void right(double column, double line, const QString& text);
+  // The printed width of `text` in the listing's font, in column units.
+  double columns(const QString& text) const;
   // Centred on the page's width.
   void centred(double line, const QString& text);
   // A line `width` pixels thick (thin unless told) from column `from` to column `to` just above
@@ -105,6 +108,9 @@ struct ListingCaption {
   QString text;
   double at;
   Align align = Align::Left;
+  // A left-aligned caption placed by the width of another text: it starts at column `at` less the
+  // printed width of `shiftBy`.
+  QString shiftBy = {};
 };
 
 struct ListingField {
@@ -125,6 +131,8 @@ struct ListingSpec {
   std::vector<ListingField> fields;
   int linesPerRow = 1;
   bool rowRule = false;  // character cell: a rule under every row
+  // When given and not empty for a row, that text prints at column 1 in place of the row's fields.
+  std::function<QString(const ReportTable&, int row)> lineInstead = {};
 };
 
 // Prints the row table: page header (Label1 + " Sayfa : " + page, then the captions), the rows,
