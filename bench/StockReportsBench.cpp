@@ -12,6 +12,7 @@
 #include "Measure.h"
 #include "StockFirm.h"
 #include "data/Connection.h"
+#include "stock/DepotReports.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
@@ -31,7 +32,18 @@ struct ReportPath {
 };
 
 // Every stock report of the registry, with its bare query.
-std::vector<ReportPath> paths() { return {}; }
+std::vector<ReportPath> paths() {
+  const QString first = QStringLiteral("00");
+  const QString last = QStringLiteral("ZZZ");
+  const QDate lastDate(2026, 12, 31);
+  const QStringList range = {"--from",  first,        "--to",    last,
+                             "--date1", "2026-04-01", "--date2", "2026-12-31"};
+  const Params depot = stock::depotReportParams(first, last, lastDate);
+  return {
+      {"depot-inventory", range, stock::depotInventorySql(), depot, 1.3},
+      {"depot-movements", range, stock::depotMovementsSql(), depot, 2.0},
+  };
+}
 
 Line measure(const QString& database, Connection& c, const ReportPath& p, int runs) {
   QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
+#include "stock/DepotReports.h"
 #include "stock/DepotStock.h"
 #include "stock/StockCardReport.h"
 
@@ -14,7 +15,7 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport()};
+      &productionReport(), &depotInventoryReport(),    &depotMovementsReport()};
   return all;
 }
 
