@@ -128,9 +128,10 @@ ReportOutput depotInventory(Connection& connection, const QString& firstCode,
     const QString groupCode = col::text(q, 0);
     const QString productCode = col::text(q, 1);
     if (!any || productCode != p.code || groupCode != p.group) {
-      if (any) closeProduct();
-      const bool newGroup = any && groupCode != p.group;
-      if (newGroup) closeGroup();
+      if (any) {
+        closeProduct();
+        if (groupCode != p.group) closeGroup();
+      }
       p = ProductSums{groupCode, productCode, col::number(q, 5), col::number(q, 6)};
       any = true;
     }
