@@ -13,6 +13,7 @@
 #include "StockFirm.h"
 #include "data/Connection.h"
 #include "stock/DepotReports.h"
+#include "stock/GroupMovements.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
@@ -33,15 +34,18 @@ struct ReportPath {
 
 // Every stock report of the registry, with its bare query.
 std::vector<ReportPath> paths() {
-  const QString first = QStringLiteral("00");
-  const QString last = QStringLiteral("ZZZ");
-  const QDate lastDate(2026, 12, 31);
-  const QStringList range = {"--from",  first,        "--to",    last,
-                             "--date1", "2026-04-01", "--date2", "2026-12-31"};
-  const Params depot = stock::depotReportParams(first, last, lastDate);
+  const QDate last(2026, 12, 31);
+  const Params range = {
+      {":FIlkHes", QStringLiteral("00")}, {":FSonHes", QStringLiteral("ZZZ")}, {":FSonTar", last}};
+  const QStringList depotRange = {"--date1", "2026-04-01", "--date2", last.toString(Qt::ISODate)};
   return {
-      {"depot-inventory", range, stock::depotInventorySql(), depot, 1.3},
-      {"depot-movements", range, stock::depotMovementsSql(), depot, 2.0},
+      {"group-movements",
+       {"--date2", last.toString(Qt::ISODate)},
+       stock::groupMovementSql(),
+       range,
+       2.0},
+      {"depot-inventory", depotRange, stock::depotInventorySql(), range, 1.3},
+      {"depot-movements", depotRange, stock::depotMovementsSql(), range, 2.0},
   };
 }
 

@@ -7,15 +7,17 @@
 #include "production/ProductionReport.h"
 #include "stock/DepotReports.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupMovements.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &depotInventoryReport(),    &depotMovementsReport()};
+      &chartReport(),         &statementReport(),         &stockCardReport(),
+      &depotStockReport(),    &allocationWaitingReport(), &dispatchWaitingReport(),
+      &productionReport(),    &groupMovementsReport(),    &depotInventoryReport(),
+      &depotMovementsReport()};
   return all;
 }
 

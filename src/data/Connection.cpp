@@ -305,15 +305,6 @@ void Transaction::commit() {
   connection_.commit();
 }
 
-bool nextRow(QSqlQuery& q, const QString& doing) {
-  if (q.next()) return true;
-  const QSqlError e = q.lastError();
-  if (e.type() != QSqlError::NoError) {
-    throw DbError(doing, serverText(e), errorCode(e));
-  }
-  return false;
-}
-
 namespace col {
 
 QString text(const QSqlQuery& q, int index) {

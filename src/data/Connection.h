@@ -100,10 +100,6 @@ class Transaction {
   bool done_ = false;
 };
 
-// The next row of a forward-only read; false after the last. A read that fails before the last
-// row throws DbError carrying `doing`: a report that stopped there would look complete.
-bool nextRow(QSqlQuery& q, const QString& doing);
-
 // Column reads that treat NULL as empty text or 0.
 namespace col {
 QString text(const QSqlQuery& q, const QString& name);

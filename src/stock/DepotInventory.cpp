@@ -5,6 +5,7 @@
 
 #include "app/TDM.h"
 #include "data/Format.h"
+#include "data/NextRow.h"
 #include "stock/DepotReports.h"
 
 namespace tolvek {

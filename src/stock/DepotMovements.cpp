@@ -4,6 +4,7 @@
 
 #include "app/TDM.h"
 #include "data/Format.h"
+#include "data/NextRow.h"
 #include "data/TurkishText.h"
 #include "stock/DepotReports.h"
 

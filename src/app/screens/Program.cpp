@@ -29,13 +29,14 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
-#include "production/screens/TMakGir.h"
 #include "production/screens/TImpanel.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/GroupMovements.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TDepoGor.h"
@@ -118,6 +119,19 @@ void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 void Program::showSlip(qint64 number) {
   dm_.requestedSlip = number;
   fabImGiris->openModal();
+}
+
+void Program::showGroupMovements() {
+  TReportForm* screen = reportScreen(groupMovementsReport());
+  screen->setRowAction(
+      [this, screen](int row) { depoGor->open(stock::groupMovementCode(screen->output(), row)); });
+  screen->openModal();
+}
+
+void Program::showGroupMovements(const QString& code) {
+  dm_.report.firstCode = code;
+  dm_.report.lastCode = code;
+  showGroupMovements();
 }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {

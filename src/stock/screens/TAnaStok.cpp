@@ -374,7 +374,11 @@ void TAnaStok::SpeedHareketClick() {
 // The reports and lists below open here once they are part of the program.
 void TAnaStok::SpeedButton2Click() { allowed(6, '0'); }
 void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
-void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
+void TAnaStok::SpeedButton6Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.showGroupMovements();
+}
 void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
 void TAnaStok::SpeedButton4Click() { allowed(1, '1'); }
 void TAnaStok::SpeedButton5Click() { allowed(1, '1'); }
