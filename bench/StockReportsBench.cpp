@@ -12,6 +12,7 @@
 #include "Measure.h"
 #include "StockFirm.h"
 #include "data/Connection.h"
+#include "stock/DepotReports.h"
 #include "stock/GroupMovements.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
@@ -36,12 +37,15 @@ std::vector<ReportPath> paths() {
   const QDate last(2026, 12, 31);
   const Params range = {
       {":FIlkHes", QStringLiteral("00")}, {":FSonHes", QStringLiteral("ZZZ")}, {":FSonTar", last}};
+  const QStringList depotRange = {"--date1", "2026-04-01", "--date2", last.toString(Qt::ISODate)};
   return {
       {"group-movements",
        {"--date2", last.toString(Qt::ISODate)},
        stock::groupMovementSql(),
        range,
        2.0},
+      {"depot-inventory", depotRange, stock::depotInventorySql(), range, 1.3},
+      {"depot-movements", depotRange, stock::depotMovementsSql(), range, 2.0},
   };
 }
 

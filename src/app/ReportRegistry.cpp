@@ -8,6 +8,7 @@
 #include "production/ProductionReport.h"
 #include "rates/ExchangeReport.h"
 #include "stock/AccountStock.h"
+#include "stock/DepotReports.h"
 #include "stock/DepotStock.h"
 #include "stock/GroupMovements.h"
 #include "stock/Integrity.h"
@@ -19,9 +20,10 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),           &statementReport(),         &stockCardReport(),
       &depotStockReport(),      &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(),      &groupMovementsReport(),    &accountStockReport(),
-      &integrityReport(),       &trialBalanceReport(),      &accountMovementsReport(),
-      &exchangeDifferenceReport(), &exchangeDueDifferenceReport()};
+      &productionReport(),      &groupMovementsReport(),    &depotInventoryReport(),
+      &depotMovementsReport(),  &accountStockReport(),      &integrityReport(),
+      &trialBalanceReport(),    &accountMovementsReport(),  &exchangeDifferenceReport(),
+      &exchangeDueDifferenceReport()};
   return all;
 }
 

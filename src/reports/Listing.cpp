@@ -349,6 +349,7 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       line += 2;
     }
   };
+  const std::vector<ListingField> noFields;
   for (int r = 0; r < table.rowCount(); ++r) {
     if (pageBreakBefore(line, listing.lineLimit, table.rowCount() - r - 1)) {
       c.newPage();
@@ -356,7 +357,9 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       line = 1;
     }
     if (line == 1) header();
-    for (const ListingField& f : listing.fields) {
+    const QString instead = listing.lineInstead ? listing.lineInstead(table, r) : QString();
+    if (!instead.isEmpty()) c.text(1, line, instead);
+    for (const ListingField& f : instead.isEmpty() ? listing.fields : noFields) {
       const int col = table.columnIndex(f.column);
       const ReportColumn& rc = table.column(col);
       // A null cell shows empty, in the listing as in every output.

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,8 @@ struct ListingSpec {
   std::vector<ListingField> fields;
   int linesPerRow = 1;
   bool rowRule = false;  // character cell: a rule under every row
+  // When given and not empty for a row, that text prints at column 1 in place of the row's fields.
+  std::function<QString(const ReportTable&, int row)> lineInstead = {};
 };
 
 // Prints the row table: page header (Label1 + " Sayfa : " + page, then the captions), the rows,

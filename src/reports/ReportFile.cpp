@@ -167,7 +167,11 @@ void writeCsv(ReportStream& out, const ReportTable& table) {
       }
       switch (c.type) {
         case ReportColumn::Type::Text:
-          csv.text(v.toString());
+          if (v.typeId() == QMetaType::QDate) {
+            csv.date(v.toDate());
+          } else {
+            csv.text(v.toString());
+          }
           break;
         case ReportColumn::Type::Float:
           csv.number(v.toDouble());

@@ -101,6 +101,7 @@ QString ReportTable::formatted(int row, int column, const QString& pattern) cons
   if (v.isNull()) return {};  // a cell left blank on purpose (a total row's empty columns)
   switch (columns_[column].type) {
     case ReportColumn::Type::Text:
+      if (v.typeId() == QMetaType::QDate) return fmt::shortDate(v.toDate());
       return v.toString();
     case ReportColumn::Type::Float:
       if (columns_[column].general) return fmt::general(v.toDouble());

@@ -49,11 +49,12 @@ class ReportTable {
   int columnIndex(const QString& name) const;
   const ReportColumn& column(int index) const { return columns_[index]; }
 
+  // A text column's cell may hold a date: it shows as a date in every output, the CSV's included.
   // Appends an empty row (texts empty, numbers 0, dates null) and returns its index. A cell set to
   // a null QVariant shows empty in every output.
   int addRow();
   void set(int row, const QString& column, const QVariant& value);
-  // The same by column index, for reports that fill many rows.
+  // By the column's index, for reports that fill many rows and look their columns up once.
   void set(int row, int column, QVariant value) { rows_[row][column] = std::move(value); }
   void clear() { rows_.clear(); }
 

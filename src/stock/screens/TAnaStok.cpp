@@ -18,7 +18,9 @@
 #include "data/Schema.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/DepotReports.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrupDevir.h"
@@ -359,11 +361,21 @@ void TAnaStok::ButStokPlanClick() {
   program_.chooseProduct();
 }
 
+void TAnaStok::SpeedButton1Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.reportScreen(depotInventoryReport())->openModal();
+}
+
+void TAnaStok::SpeedHareketClick() {
+  if (!allowed(6, '0')) return;
+  if (program_.dpStokFlt->openModal() != QDialog::Accepted) return;
+  program_.reportScreen(depotMovementsReport())->openModal();
+}
+
 // The reports and lists below open here once they are part of the program.
-void TAnaStok::SpeedButton1Click() { allowed(6, '0'); }
 void TAnaStok::SpeedButton2Click() { allowed(6, '0'); }
 void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
-void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
 void TAnaStok::SpeedButton6Click() {
   if (!allowed(6, '0')) return;
   if (program_.stokFlt->openModal() != QDialog::Accepted) return;
