@@ -419,7 +419,7 @@ TEST(ReportScreen, AnErrorWhileRowsAreBuiltIsReportedAndNoShortReportShows) {
   test::Shell shell;
   ReportDefinition report = sampleReport(sampleTable());
   report.compute = [](TDM&) -> ReportOutput {
-    ReportOutput half{sampleTable(), kLabel, {}};
+    ReportOutput half{sampleTable(), kLabel, {}, {}, {}};
     half.table.addRow();
     throw DbError("Rapor satırları okunurken", "Lost connection to server during query");
   };

@@ -47,7 +47,7 @@ struct Line {
   double vat = 18;
   double kalitein = 0;
   QDate date = kDay;
-  QString firma;  // the line's own account column, which the report does not ask
+  QString firma{};  // the line's own account column, which the report does not ask
   qint64 sira = 1;
 };
 

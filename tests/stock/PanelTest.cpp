@@ -373,7 +373,9 @@ TEST(StockPanel, GatesOfTheControls) {
     Panel panel(k.level, k.stock);
     (panel.p->*k.slot)();
     EXPECT_EQ(panel.shell.ui.texts(), k.refused ? QStringList{kNoRight} : QStringList{});
-    if (k.refused) EXPECT_EQ(panel.shell.ui.messages.front().caption, "H A T A");
+    if (k.refused) {
+      EXPECT_EQ(panel.shell.ui.messages.front().caption, "H A T A");
+    }
   }
 }
 

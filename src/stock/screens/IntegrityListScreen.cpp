@@ -27,11 +27,11 @@ IntegrityListScreen::IntegrityListScreen(Program& program, const QString& system
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
-  attach(ReportOutput{integrity::columns(list_), {}, {}});
+  attach(ReportOutput{integrity::columns(list_), {}, {}, {}, {}});
 }
 
 bool IntegrityListScreen::FormShow() {
-  ReportOutput computed{integrity::columns(list_), {}, {}};
+  ReportOutput computed{integrity::columns(list_), {}, {}, {}, {}};
   // A query that fails goes to the general error report; the list opens empty.
   reportErrors(ui_, [&] {
     BusyCursor busy(ui_);
@@ -45,7 +45,7 @@ bool IntegrityListScreen::FormShow() {
   return true;
 }
 
-void IntegrityListScreen::FormClose() { attach(ReportOutput{integrity::columns(list_), {}, {}}); }
+void IntegrityListScreen::FormClose() { attach(ReportOutput{integrity::columns(list_), {}, {}, {}, {}}); }
 
 void IntegrityListScreen::attach(ReportOutput output) {
   output_ = std::move(output);

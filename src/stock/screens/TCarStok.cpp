@@ -58,14 +58,14 @@ TCarStok::TCarStok(Program& program)
   layout->addWidget(Label1);
   layout->addLayout(account);
   layout->addWidget(DBGrid2, 1);
-  attach(ReportOutput{accountstock::columns(), {}, {}});
+  attach(ReportOutput{accountstock::columns(), {}, {}, {}, {}});
 }
 
 bool TCarStok::FormShow() {
   // The account chosen last time is not remembered: nothing lists until one is chosen.
   FrKod->clear();
   FrAd->clear();
-  attach(ReportOutput{accountstock::columns(), {}, {}});
+  attach(ReportOutput{accountstock::columns(), {}, {}, {}, {}});
   if (!sized_) {
     fitWindow(this);
     sized_ = true;
@@ -73,7 +73,7 @@ bool TCarStok::FormShow() {
   return true;
 }
 
-void TCarStok::FormClose() { attach(ReportOutput{accountstock::columns(), {}, {}}); }
+void TCarStok::FormClose() { attach(ReportOutput{accountstock::columns(), {}, {}, {}, {}}); }
 
 void TCarStok::FrKodDblClick() {
   const auto choice = program_.searchAccount();
