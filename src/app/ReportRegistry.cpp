@@ -6,6 +6,7 @@
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupInventory.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
@@ -14,7 +15,7 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport()};
+      &productionReport(), &groupInventoryReport()};
   return all;
 }
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace tolvek {
@@ -54,6 +55,8 @@ class ReportTable {
   int addRow();
   void set(int row, const QString& column, const QVariant& value);
   void clear() { rows_.clear(); }
+  // Removes every row `keep` refuses; the others keep their order.
+  void keepRows(const std::function<bool(int row)>& keep);
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const QVariant& value(int row, int column) const { return rows_[row][column]; }

@@ -29,8 +29,8 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TImDepSec.h"
 #include "production/screens/TImMaliyet.h"
-#include "production/screens/TMakGir.h"
 #include "production/screens/TImpanel.h"
+#include "production/screens/TMakGir.h"
 #include "rates/screens/TKurAna.h"
 #include "rates/screens/TKurGiris.h"
 #include "reports/screens/TCarParam.h"
@@ -40,6 +40,7 @@
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
+#include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
 #include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
@@ -97,6 +98,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   depoSevkKontrol = make<TDepoSevkKontrol>();
   secme = make<TSecme>();
   depoGor = make<TDepoGor>();
+  grpEnv = make<TGrpEnv>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

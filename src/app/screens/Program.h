@@ -61,6 +61,7 @@ class TSevkKontrol;
 class TDepoSevkKontrol;
 class TSecme;
 class TDepoGor;
+class TGrpEnv;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -129,6 +130,7 @@ class Program : public QObject {
   void showSlip(qint64 number);
   TSecme* secme = nullptr;
   TDepoGor* depoGor = nullptr;
+  TGrpEnv* grpEnv = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

@@ -45,6 +45,7 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   top->addWidget(Label1, 1);
   top->addWidget(Edit1);
   auto* buttons = new QHBoxLayout;
+  buttons_ = buttons;
   buttons->addStretch(1);
   buttons->addWidget(ButYaz);
   buttons->addWidget(But_Excel);
@@ -82,6 +83,10 @@ void TReportForm::attach(ReportOutput output) {
   model_->setTable(output_.table);
   fitReportGrid(DBGrid1, *model_);
   selectRow(0);
+}
+
+void TReportForm::addButton(QWidget* button) {
+  buttons_->insertWidget(buttons_->count() - 3, button);
 }
 
 int TReportForm::currentRow() const { return DBGrid1->currentIndex().row(); }

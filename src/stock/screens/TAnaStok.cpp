@@ -18,8 +18,10 @@
 #include "data/Schema.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "reports/screens/TStokFlt.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
+#include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
@@ -358,7 +360,11 @@ void TAnaStok::ButStokPlanClick() {
 
 // The reports and lists below open here once they are part of the program.
 void TAnaStok::SpeedButton1Click() { allowed(6, '0'); }
-void TAnaStok::SpeedButton2Click() { allowed(6, '0'); }
+void TAnaStok::SpeedButton2Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.grpEnv->openModeless();
+}
 void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
 void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
