@@ -31,7 +31,22 @@ struct ReportPath {
 };
 
 // Every stock report of the registry, with its bare query.
-std::vector<ReportPath> paths() { return {}; }
+std::vector<ReportPath> paths() {
+  const QDate lastDate(2026, 12, 31);
+  const QStringList period = {"--date1", "2026-01-01", "--date2", "2026-12-31"};
+  const Params range = {{":FIlkHes", QStringLiteral("00")},
+                        {":FSonHes", QStringLiteral("ZZZ")},
+                        {":FSonTar", lastDate}};
+  return {
+      {"stock-inventory", period,
+       "SELECT tlvks.GrupKodu, tlvks.Tarih, tlvks.EvrakTip, tlvks.EvrakNo, tlvks.Sira, "
+       "tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, tlvks.Kalitein, tlvku.Tanim "
+       "FROM tlvks INNER JOIN tlvku ON tlvks.GrupKodu = tlvku.GrupKodu "
+       "WHERE tlvks.GrupKodu >= :FIlkHes AND tlvks.GrupKodu <= :FSonHes AND "
+       "tlvks.Tarih <= :FSonTar ORDER BY tlvks.GrupKodu, Tarih, EvrakTip, EvrakNo, Sira",
+       range},
+  };
+}
 
 Line measure(const QString& database, Connection& c, const ReportPath& p, int runs) {
   QTemporaryDir dir;
