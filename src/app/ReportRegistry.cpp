@@ -7,6 +7,7 @@
 #include "production/ProductionReport.h"
 #include "stock/DepotStock.h"
 #include "stock/GroupInventory.h"
+#include "stock/SalesReport.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
@@ -15,7 +16,7 @@ const std::vector<const ReportDefinition*>& reportRegistry() {
   static const std::vector<const ReportDefinition*> all = {
       &chartReport(),      &statementReport(),         &stockCardReport(),
       &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &groupInventoryReport()};
+      &productionReport(), &groupInventoryReport(),    &salesReportDefinition()};
   return all;
 }
 

@@ -92,6 +92,22 @@ void keepGroups(ReportOutput& output, bool (*keep)(double balance)) {
 
 namespace stock {
 
+bool nextMovement(QSqlQuery& q, Movement& m, QString& name) {
+  if (!nextRow(q, QString::fromUtf8(kGroupHistoryDoing))) return false;
+  m.GrupKodu = col::text(q, ghGrupKodu);
+  m.Tarih = col::date(q, ghTarih);
+  m.EvrakTip = col::text(q, ghEvrakTip);
+  m.EvrakNo = col::whole(q, ghEvrakNo);
+  m.Sira = col::whole(q, ghSira);
+  m.Fiyat = col::number(q, ghFiyat);
+  m.Giris = col::number(q, ghGiris);
+  m.Cikis = col::number(q, ghCikis);
+  m.Indirim = col::number(q, ghIndirim);
+  m.Kalitein = col::number(q, ghKalitein);
+  name = col::text(q, ghTanim);
+  return true;
+}
+
 ReportOutput groupInventory(Connection& connection, const QString& firstCode,
                             const QString& lastCode, const QDate& firstDate,
                             const QDate& lastDate) {
@@ -100,32 +116,22 @@ ReportOutput groupInventory(Connection& connection, const QString& firstCode,
   out.label1 = QStringLiteral("%1 - %2 Hesapları Grup Stok Envanteri Tarih: %3 - %4")
                    .arg(firstCode, lastCode, fmt::shortDate(firstDate), fmt::shortDate(lastDate));
   QSqlQuery q = openGroupHistory(connection, firstCode, lastCode, lastDate);
-  const QString doing = QString::fromUtf8(kGroupHistoryDoing);
   const CostRules rules = CostRules::groupInventory(firstDate);
   ReportTable& t = out.table;
   QString code;
   QString name;
   RunningAverageCost cost(rules);
   Movement m;
+  QString rowName;
   bool any = false;
-  while (nextRow(q, doing)) {
-    m.GrupKodu = col::text(q, ghGrupKodu);
+  while (nextMovement(q, m, rowName)) {
     if (!any || m.GrupKodu != code) {
       if (any) appendGroup(t, code, name, cost.state());
       code = m.GrupKodu;
-      name = col::text(q, ghTanim);
+      name = rowName;
       cost = RunningAverageCost(rules);
       any = true;
     }
-    m.Tarih = col::date(q, ghTarih);
-    m.EvrakTip = col::text(q, ghEvrakTip);
-    m.EvrakNo = col::whole(q, ghEvrakNo);
-    m.Sira = col::whole(q, ghSira);
-    m.Fiyat = col::number(q, ghFiyat);
-    m.Giris = col::number(q, ghGiris);
-    m.Cikis = col::number(q, ghCikis);
-    m.Indirim = col::number(q, ghIndirim);
-    m.Kalitein = col::number(q, ghKalitein);
     cost.add(m);
   }
   // The last group's row; with no rows at all, a row of zeros under an empty code.

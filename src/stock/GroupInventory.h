@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "reports/Report.h"
+#include "stock/Stock.h"
 
 namespace tolvek {
 
@@ -34,6 +35,9 @@ enum GroupHistoryColumn {
   ghColumnCount
 };
 extern const char* const kGroupHistoryDoing;
+// Reads the next row of `openGroupHistory` into `row` and `name`; false after the last row.
+// Throws DbError when the cursor stops on an error.
+bool nextMovement(QSqlQuery& q, Movement& row, QString& name);
 
 // The inventory's rows and its "    Genel Toplam" row. A read that fails on the way throws
 // DbError: a valuation cut short is never shown as a whole one.

@@ -42,6 +42,7 @@
 #include "stock/screens/TDetayBilgi.h"
 #include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TSatRapor.h"
 #include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "stock/screens/TUrunGrup.h"
@@ -99,6 +100,7 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   secme = make<TSecme>();
   depoGor = make<TDepoGor>();
   grpEnv = make<TGrpEnv>();
+  satRapor = make<TSatRapor>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

@@ -62,6 +62,7 @@ class TDepoSevkKontrol;
 class TSecme;
 class TDepoGor;
 class TGrpEnv;
+class TSatRapor;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -131,6 +132,7 @@ class Program : public QObject {
   TSecme* secme = nullptr;
   TDepoGor* depoGor = nullptr;
   TGrpEnv* grpEnv = nullptr;
+  TSatRapor* satRapor = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

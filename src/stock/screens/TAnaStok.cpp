@@ -23,6 +23,7 @@
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
+#include "stock/screens/TSatRapor.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
@@ -365,7 +366,11 @@ void TAnaStok::SpeedButton2Click() {
   if (program_.stokFlt->openModal() != QDialog::Accepted) return;
   program_.grpEnv->openModeless();
 }
-void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
+void TAnaStok::SpeedButton3Click() {
+  if (!allowed(1, '2')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.satRapor->openModeless();
+}
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
 void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
 void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
