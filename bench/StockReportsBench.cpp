@@ -39,13 +39,15 @@ std::vector<ReportPath> paths() {
                         {":FSonTar", lastDate}};
   const QString history =
       "SELECT tlvks.GrupKodu, tlvks.Tarih, tlvks.EvrakTip, tlvks.EvrakNo, tlvks.Sira, "
-      "tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, tlvks.Kalitein, tlvku.Tanim "
+      "tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, tlvks.Kalitein, tlvku.Tanim, "
+      "tlvku.HesTip "
       "FROM tlvks INNER JOIN tlvku ON tlvks.GrupKodu = tlvku.GrupKodu "
       "WHERE tlvks.GrupKodu >= :FIlkHes AND tlvks.GrupKodu <= :FSonHes AND "
       "tlvks.Tarih <= :FSonTar ORDER BY tlvks.GrupKodu, Tarih, EvrakTip, EvrakNo, Sira";
   return {
       {"stock-inventory", period, history, range},
       {"sales", period, history, range},
+      {"accounting-inventory", period, history, range},
   };
 }
 

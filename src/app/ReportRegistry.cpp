@@ -5,6 +5,7 @@
 #include "accounts/Statement.h"
 #include "documents/WaitingLists.h"
 #include "production/ProductionReport.h"
+#include "stock/AccountingInventory.h"
 #include "stock/DepotStock.h"
 #include "stock/GroupInventory.h"
 #include "stock/SalesReport.h"
@@ -13,10 +14,16 @@
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),      &statementReport(),         &stockCardReport(),
-      &depotStockReport(), &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(), &groupInventoryReport(),    &salesReportDefinition()};
+  static const std::vector<const ReportDefinition*> all = {&chartReport(),
+                                                           &statementReport(),
+                                                           &stockCardReport(),
+                                                           &depotStockReport(),
+                                                           &allocationWaitingReport(),
+                                                           &dispatchWaitingReport(),
+                                                           &productionReport(),
+                                                           &groupInventoryReport(),
+                                                           &salesReportDefinition(),
+                                                           &accountingInventoryReport()};
   return all;
 }
 

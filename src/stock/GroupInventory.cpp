@@ -92,7 +92,7 @@ void keepGroups(ReportOutput& output, bool (*keep)(double balance)) {
 
 namespace stock {
 
-bool nextMovement(QSqlQuery& q, Movement& m, QString& name) {
+bool nextMovement(QSqlQuery& q, Movement& m, QString& name, QString* accounting) {
   if (!nextRow(q, QString::fromUtf8(kGroupHistoryDoing))) return false;
   m.GrupKodu = col::text(q, ghGrupKodu);
   m.Tarih = col::date(q, ghTarih);
@@ -105,6 +105,7 @@ bool nextMovement(QSqlQuery& q, Movement& m, QString& name) {
   m.Indirim = col::number(q, ghIndirim);
   m.Kalitein = col::number(q, ghKalitein);
   name = col::text(q, ghTanim);
+  if (accounting) *accounting = col::text(q, ghHesTip);
   return true;
 }
 

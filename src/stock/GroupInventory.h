@@ -32,12 +32,13 @@ enum GroupHistoryColumn {
   ghIndirim,
   ghKalitein,
   ghTanim,
+  ghHesTip,
   ghColumnCount
 };
 extern const char* const kGroupHistoryDoing;
-// Reads the next row of `openGroupHistory` into `row` and `name`; false after the last row.
-// Throws DbError when the cursor stops on an error.
-bool nextMovement(QSqlQuery& q, Movement& row, QString& name);
+// Reads the next row of `openGroupHistory` into `row`, `name` and, when given, the group's
+// accounting code; false after the last row. Throws DbError when the cursor stops on an error.
+bool nextMovement(QSqlQuery& q, Movement& row, QString& name, QString* accounting = nullptr);
 
 // The inventory's rows and its "    Genel Toplam" row. A read that fails on the way throws
 // DbError: a valuation cut short is never shown as a whole one.

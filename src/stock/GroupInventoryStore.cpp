@@ -11,7 +11,7 @@ QSqlQuery openGroupHistory(Connection& connection, const QString& firstCode,
   return connection.exec(
       QStringLiteral("SELECT tlvks.GrupKodu, tlvks.Tarih, tlvks.EvrakTip, tlvks.EvrakNo, "
                      "tlvks.Sira, tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, "
-                     "tlvks.Kalitein, tlvku.Tanim "
+                     "tlvks.Kalitein, tlvku.Tanim, tlvku.HesTip "
                      "FROM tlvks INNER JOIN tlvku ON tlvks.GrupKodu = tlvku.GrupKodu "
                      "WHERE tlvks.GrupKodu >= :FIlkHes AND tlvks.GrupKodu <= :FSonHes AND "
                      "tlvks.Tarih <= :FSonTar "

@@ -18,7 +18,9 @@
 #include "data/Schema.h"
 #include "documents/screens/TMalAlis.h"
 #include "documents/screens/TMalSatis.h"
+#include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/AccountingInventory.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TGrpEnv.h"
@@ -373,7 +375,11 @@ void TAnaStok::SpeedButton3Click() {
 }
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
 void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
-void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
+void TAnaStok::ButMuhasebeClick() {
+  if (!allowed(1, '2')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.reportScreen(accountingInventoryReport())->openModeless();
+}
 void TAnaStok::SpeedButton4Click() { allowed(1, '1'); }
 void TAnaStok::SpeedButton5Click() { allowed(1, '1'); }
 
