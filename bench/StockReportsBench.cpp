@@ -12,6 +12,7 @@
 #include "Measure.h"
 #include "StockFirm.h"
 #include "data/Connection.h"
+#include "stock/GroupMovements.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
@@ -32,11 +33,10 @@ struct ReportPath {
 
 // Every stock report of the registry, with its bare query.
 std::vector<ReportPath> paths() {
-  const QDate lastDate(2026, 12, 31);
-  const QStringList period = {"--date1", "2026-01-01", "--date2", "2026-12-31"};
-  const Params range = {{":FIlkHes", QStringLiteral("00")},
-                        {":FSonHes", QStringLiteral("ZZZ")},
-                        {":FSonTar", lastDate}};
+  const QDate last(2026, 12, 31);
+  const Params range = {
+      {":FIlkHes", QStringLiteral("00")}, {":FSonHes", QStringLiteral("ZZZ")}, {":FSonTar", last}};
+  const QStringList period = {"--date1", "2026-01-01", "--date2", last.toString(Qt::ISODate)};
   const QString history =
       "SELECT tlvks.GrupKodu, tlvks.Tarih, tlvks.EvrakTip, tlvks.EvrakNo, tlvks.Sira, "
       "tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, tlvks.Kalitein, tlvku.Tanim, "
@@ -45,6 +45,11 @@ std::vector<ReportPath> paths() {
       "WHERE tlvks.GrupKodu >= :FIlkHes AND tlvks.GrupKodu <= :FSonHes AND "
       "tlvks.Tarih <= :FSonTar ORDER BY tlvks.GrupKodu, Tarih, EvrakTip, EvrakNo, Sira";
   return {
+      {"group-movements",
+       {"--date2", last.toString(Qt::ISODate)},
+       stock::groupMovementSql(),
+       range,
+       2.0},
       {"stock-inventory", period, history, range},
       {"sales", period, history, range},
       {"accounting-inventory", period, history, range},

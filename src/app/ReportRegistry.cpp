@@ -8,22 +8,18 @@
 #include "stock/AccountingInventory.h"
 #include "stock/DepotStock.h"
 #include "stock/GroupInventory.h"
+#include "stock/GroupMovements.h"
 #include "stock/SalesReport.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {&chartReport(),
-                                                           &statementReport(),
-                                                           &stockCardReport(),
-                                                           &depotStockReport(),
-                                                           &allocationWaitingReport(),
-                                                           &dispatchWaitingReport(),
-                                                           &productionReport(),
-                                                           &groupInventoryReport(),
-                                                           &salesReportDefinition(),
-                                                           &accountingInventoryReport()};
+  static const std::vector<const ReportDefinition*> all = {
+      &chartReport(),           &statementReport(),          &stockCardReport(),
+      &depotStockReport(),      &allocationWaitingReport(),  &dispatchWaitingReport(),
+      &productionReport(),      &groupMovementsReport(),     &groupInventoryReport(),
+      &salesReportDefinition(), &accountingInventoryReport()};
   return all;
 }
 

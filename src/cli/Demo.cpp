@@ -9,6 +9,7 @@
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
 #include "cli/DemoProduction.h"
+#include "cli/DemoReports.h"
 #include "cli/DemoStock.h"
 #include "cli/DemoYear.h"
 #include "cli/PostKinds.h"
@@ -219,6 +220,9 @@ int demo(const Options& o, Io io) {
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
       suppliers.front(), rounds, size == QLatin1String("large") ? 5000 : 40, first, last,
       stockRandom);
+  demofirm::reportTrade(
+      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
+      customers.front(), suppliers.front(), first.year(), last);
 
   demofirm::YearPlan plan;
   plan.first = first;

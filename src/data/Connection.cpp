@@ -305,13 +305,6 @@ void Transaction::commit() {
   connection_.commit();
 }
 
-bool nextRow(QSqlQuery& q, const QString& doing) {
-  if (q.next()) return true;
-  const QSqlError error = q.lastError();
-  if (error.type() != QSqlError::NoError) throw DbError(doing, serverText(error), errorCode(error));
-  return false;
-}
-
 namespace col {
 
 QString text(const QSqlQuery& q, int index) {

@@ -100,10 +100,6 @@ class Transaction {
   bool done_ = false;
 };
 
-// Steps a forward-only query to its next row. A cursor that stops on a read error throws
-// DbError carrying `doing`, so that a failure is never taken for the end of the rows.
-bool nextRow(QSqlQuery& q, const QString& doing);
-
 // Column reads that treat NULL as empty text or 0.
 namespace col {
 QString text(const QSqlQuery& q, const QString& name);

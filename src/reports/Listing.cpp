@@ -215,13 +215,9 @@ bool plain(QChar c) {
 }
 }  // namespace
 
-// Places the glyphs where drawText would put them without asking the text shaper: each at the
-// sum of the advances before it, in the 1/64 units the shaper works in, a right-aligned text
-// starting its rounded width before the column. The texts of one line in one face go out as one
-// run. False for text that needs shaping or a glyph from another font.
-bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, bool alignRight) {
+bool ListingCanvas::placeGlyphs(Face& f, const QString& text, qint64& width) {
   const int n = static_cast<int>(text.size());
-  if (n == 0) return true;
+  width = 0;
   for (const QChar c : text) {
     if (!plain(c)) return false;
   }
@@ -231,7 +227,6 @@ bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, 
     return false;
   }
   advances_.resize(n);
-  qint64 width = 0;
   for (int i = 0; i < n; ++i) {
     const quint32 g = glyphs_[i];
     if (g == 0) return false;
@@ -244,6 +239,27 @@ bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, 
     advances_[i] = width;
     width += f.advances[g];
   }
+  return true;
+}
+
+double ListingCanvas::widthOf(const QString& text) {
+  if (text.isEmpty()) return 0;
+  qint64 width = 0;
+  // drawText's width rounds half up, as QFixed does.
+  if (glyphRuns_ && placeGlyphs(face(), text, width)) return static_cast<double>((width + 32) >> 6);
+  const QFontMetrics m(QFont(font_, &device_), &device_);
+  return m.horizontalAdvance(text);
+}
+
+// Places the glyphs where drawText would put them without asking the text shaper: each at the
+// sum of the advances before it, in the 1/64 units the shaper works in, a right-aligned text
+// starting its rounded width before the column. The texts of one line in one face go out as one
+// run. False for text that needs shaping or a glyph from another font.
+bool ListingCanvas::addGlyphs(Face& f, double x, double y, const QString& text, bool alignRight) {
+  const int n = static_cast<int>(text.size());
+  if (n == 0) return true;
+  qint64 width = 0;
+  if (!placeGlyphs(f, text, width)) return false;
   if (runFace_ != &f || runY_ != y) flushRun();
   runFace_ = &f;
   runY_ = y;
@@ -318,7 +334,8 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       c.text(1, 1, label1 + QStringLiteral(" Sayfa : ") + QString::number(page));
       c.band(2);
       for (const ListingCaption& k : listing.captions) {
-        k.align == Align::Right ? c.right(k.at, 3, k.text) : c.text(k.at, 3, k.text);
+        const double at = k.at - c.widthOf(k.lessWidthOf) / c.w();
+        k.align == Align::Right ? c.right(at, 3, k.text) : c.text(at, 3, k.text);
       }
       c.setBold(false);
       line = 5;
@@ -326,7 +343,8 @@ void printListing(ListingTarget target, const ListingSpec& listing, const Report
       c.text(1, line, label1 + QStringLiteral(" Sayfa : ") + QString::number(page));
       line += 2;
       for (const ListingCaption& k : listing.captions) {
-        k.align == Align::Right ? c.right(k.at, line, k.text) : c.text(k.at, line, k.text);
+        const double at = k.at - c.widthOf(k.lessWidthOf) / c.w();
+        k.align == Align::Right ? c.right(at, line, k.text) : c.text(at, line, k.text);
       }
       line += 2;
     }

@@ -47,6 +47,9 @@ class ListingCanvas {
   void text(double column, double line, const QString& text);
   // Ends at column c.
   void right(double column, double line, const QString& text);
+  // The printed width of `text` in the listing's font now, in device pixels, as right() measures
+  // it.
+  double widthOf(const QString& text);
   // Centred on the page's width.
   void centred(double line, const QString& text);
   // A line `width` pixels thick (thin unless told) from column `from` to column `to` just above
@@ -69,6 +72,9 @@ class ListingCanvas {
   Face& face();
   void draw(double column, double line, const QString& text, bool alignRight);
   bool addGlyphs(Face& face, double x, double y, const QString& text, bool alignRight);
+  // The glyphs of `text` into glyphs_ with the advance before each into advances_, and their
+  // width in 1/64 units; false when the text needs shaping or a glyph the face lacks.
+  bool placeGlyphs(Face& face, const QString& text, qint64& width);
   void flushRun();
   void underline(const Face& face, double x, double y, double width);
 
@@ -105,6 +111,9 @@ struct ListingCaption {
   QString text;
   double at;
   Align align = Align::Left;
+  // Drawn that much further left: the printed width of this text (a caption placed against the
+  // width of another word, as some listings do).
+  QString lessWidthOf = {};
 };
 
 struct ListingField {

@@ -3,6 +3,7 @@
 #include "app/TDM.h"
 #include "data/Connection.h"
 #include "data/Format.h"
+#include "data/NextRow.h"
 #include "stock/StockCost.h"
 
 namespace tolvek {

@@ -29,8 +29,9 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
 
   // The catalogue: parquet, timber, goods and service groups with products by length, stock
   // openings for most goods (depot pieces matching each group quantity), none for services.
-  // 25 catalogue groups and the four of the production chain.
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku").toInt(), 29);
+  // 25 catalogue groups, the four of the production chain and the five of the stock reports'
+  // trade.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku").toInt(), 34);
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Takip) FROM tlvku").toInt(), 4);
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkp WHERE UrunKodu = 'B1200' AND GrupKodu = "
                      "'PMESE14' AND ABS(BirimMik - 1.824) < 1e-9")
@@ -70,10 +71,34 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
                 .toInt(),
             1);
 
+  // The stock reports' trade: accounting codes shared by timber and by accessories, a group
+  // without one, documents in the months after January, and a cash sale.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku WHERE HesTip = '150.01' AND Takip = 'K'").toInt(),
+            2);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku WHERE HesTip = '153.02' AND Takip = 'M'").toInt(),
+            2);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvku WHERE HesTip = ''").toInt(), 1);
+  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT MONTH(S.Tarih)) FROM tlvks S JOIN tlvku U ON "
+                     "U.GrupKodu = S.GrupKodu WHERE U.HesTip = '150.01' AND S.EvrakNo > 0")
+                .toInt(),
+            11);
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkc C JOIN tlvks S ON S.EvrakNo = C.EVRAK WHERE "
+                     "C.FIRMAKOD = '100.01' AND C.T = '5'")
+                .toInt(),
+            2);
+  const auto movements =
+      runCliOn({"--database", "tlvkddemo5", "report", "group-movements", "--from", "ASUPURGELIK",
+                "--to", "KKAYINBUH50", "--date2", "2026-12-12"});
+  ASSERT_EQ(movements.status, 0) << movements.err.toStdString();
+  for (const char* seen : {",Devir,", ",İmalat,", ",Z,", "..........Toplam"}) {
+    EXPECT_TRUE(movements.out.contains(QString::fromUtf8(seen))) << seen;
+  }
+
   // Production: four machines, slips in every state, one of them unpriced ("0"), and a timber
   // purchase entered after the slips under an early date, which the cost update prices in.
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkb").toInt(), 4);
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = '8'").toInt(), 40);
+  // The chain's 40 and the one that makes skirting from beech.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = '8'").toInt(), 41);
   EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT OK) FROM tlvkc WHERE T = '8'").toInt(), 4);
   const auto repriced = runCliOn({"--database", "tlvkddemo5", "cost-update", "--from", "1"});
   ASSERT_EQ(repriced.status, 0) << repriced.err.toStdString();

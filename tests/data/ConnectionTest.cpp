@@ -1,10 +1,12 @@
 // The connection wrapper: transactions, the code-page refusal, NULL reads, server errors.
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/NextRow.h"
 #include "support/FreshDatabase.h"
 #include "support/TestServer.h"
 
@@ -140,4 +142,30 @@ TEST(Connection, ApplyDropsTheConnectionAndTheNextStatementReopens) {
   EXPECT_FALSE(c.isConnected());
   EXPECT_EQ(c.scalar("SELECT DATABASE()").toString(), db.name());
   EXPECT_EQ(c.scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"), true);
+}
+
+// A report walks its rows with nextRow: the end of the rows is false, a cursor that stopped on an
+// error raises it instead of passing for the end.
+TEST(Connection, NextRowTellsTheEndOfTheRowsFromAFailedRead) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  c.exec("INSERT INTO tlvkh (HESAPKOD) VALUES ('100'), ('101')");
+  QSqlQuery rows = c.exec("SELECT HESAPKOD FROM tlvkh ORDER BY HESAPKOD");
+  QStringList read;
+  while (nextRow(rows, "hesaplar okunurken")) read << col::text(rows, 0);
+  EXPECT_EQ(read, (QStringList{"100", "101"}));
+
+  QSqlQuery failed(QSqlDatabase::database(c.connectionName()));
+  failed.setForwardOnly(true);
+  EXPECT_FALSE(failed.exec("SELECT HESAPKOD FROM tlvk_yok"));
+  try {
+    nextRow(failed, "hesaplar okunurken");
+    FAIL() << "a failed read must not end the rows quietly";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.doing(), "hesaplar okunurken");
+    EXPECT_TRUE(e.serverMessage().contains("tlvk_yok")) << e.text().toStdString();
+  }
+  // A query that never ran has no rows to end either.
+  QSqlQuery idle(QSqlDatabase::database(c.connectionName()));
+  EXPECT_THROW(nextRow(idle), DbError);
 }

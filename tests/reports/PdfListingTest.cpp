@@ -113,3 +113,41 @@ TEST(PdfListing, ReadsAsThePaintersPdfOfTheSameListing) {
     }
   }
 }
+
+// A caption drawn back by the printed width of another word starts where that word, ending at
+// the same column, starts: on the printer's PDF and on ours alike.
+TEST(PdfListing, CaptionLessTheWidthOfAnotherWordStartsWhereThatWordWould) {
+  QTemporaryDir dir;
+  ListingSpec listing;
+  listing.layout = ListingLayout::PageGrid;
+  ListingCaption drawnBack{"Evrak", 38};
+  drawnBack.lessWidthOf = "Stok";
+  listing.captions = {drawnBack, {"Stok", 38, Align::Right}};
+  listing.fields = {{"KOD", 3}};
+  ReportTable table({ReportColumn::text("KOD", 10, "Kod")});
+  table.set(table.addRow(), "KOD", "R001");
+  const QString painted = dir.filePath("painted.pdf");
+  {
+    QPdfWriter pdf(painted);
+    pdf.setResolution(600);
+    pdf.setPageLayout(kA4);
+    printListing(pdf, listing, table, "Deneme");
+  }
+  const QString ours = dir.filePath("ours.pdf");
+  writeListingPdf(ours, "Deneme", kA4, 600,
+                  [&](ListingTarget target) { printListing(target, listing, table, "Deneme"); });
+  for (const QString& path : {painted, ours}) {
+    SCOPED_TRACE(path.toStdString());
+    const std::vector<test::PdfPage> pages = test::pdfWords(path);
+    ASSERT_EQ(pages.size(), 1u);
+    const test::PdfWord* evrak = nullptr;
+    const test::PdfWord* stok = nullptr;
+    for (const test::PdfWord& w : pages[0].words) {
+      if (w.text == "Evrak") evrak = &w;
+      if (w.text == "Stok") stok = &w;
+    }
+    ASSERT_TRUE(evrak && stok);
+    EXPECT_NEAR(evrak->left, stok->left, 0.05);
+    EXPECT_GT(evrak->right, stok->right);
+  }
+}

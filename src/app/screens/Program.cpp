@@ -36,6 +36,7 @@
 #include "reports/screens/TCarParam.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/GroupMovements.h"
 #include "stock/Stock.h"
 #include "stock/screens/TAnaStok.h"
 #include "stock/screens/TDepoGor.h"
@@ -122,6 +123,19 @@ void Program::showDispatchWaiting() { depoSevkKontrol->openModeless(); }
 void Program::showSlip(qint64 number) {
   dm_.requestedSlip = number;
   fabImGiris->openModal();
+}
+
+void Program::showGroupMovements() {
+  TReportForm* screen = reportScreen(groupMovementsReport());
+  screen->setRowAction(
+      [this, screen](int row) { depoGor->open(stock::groupMovementCode(screen->output(), row)); });
+  screen->openModal();
+}
+
+void Program::showGroupMovements(const QString& code) {
+  dm_.report.firstCode = code;
+  dm_.report.lastCode = code;
+  showGroupMovements();
 }
 
 TReportForm* Program::reportScreen(const ReportDefinition& report) {

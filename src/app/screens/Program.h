@@ -129,6 +129,10 @@ class Program : public QObject {
   void showDispatchWaiting();
   // The production slip window, shown modally for slip `number` (0: a new slip).
   void showSlip(qint64 number);
+  // The group movements report (TGrpHar), modal, over the report parameters as they stand.
+  void showGroupMovements();
+  // The same for the one group `code`: first and last code become that code.
+  void showGroupMovements(const QString& code);
   TSecme* secme = nullptr;
   TDepoGor* depoGor = nullptr;
   TGrpEnv* grpEnv = nullptr;

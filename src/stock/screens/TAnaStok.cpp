@@ -374,7 +374,11 @@ void TAnaStok::SpeedButton3Click() {
   program_.satRapor->openModeless();
 }
 void TAnaStok::SpeedHareketClick() { allowed(6, '0'); }
-void TAnaStok::SpeedButton6Click() { allowed(6, '0'); }
+void TAnaStok::SpeedButton6Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.showGroupMovements();
+}
 void TAnaStok::ButMuhasebeClick() {
   if (!allowed(1, '2')) return;
   if (program_.stokFlt->openModal() != QDialog::Accepted) return;
