@@ -38,6 +38,14 @@ std::vector<ReportPath> paths() {
   const Params range = {
       {":FIlkHes", QStringLiteral("00")}, {":FSonHes", QStringLiteral("ZZZ")}, {":FSonTar", last}};
   const QStringList depotRange = {"--date1", "2026-04-01", "--date2", last.toString(Qt::ISODate)};
+  const QStringList period = {"--date1", "2026-01-01", "--date2", last.toString(Qt::ISODate)};
+  const QString history =
+      "SELECT tlvks.GrupKodu, tlvks.Tarih, tlvks.EvrakTip, tlvks.EvrakNo, tlvks.Sira, "
+      "tlvks.Fiyat, tlvks.Giris, tlvks.Cikis, tlvks.Indirim, tlvks.Kalitein, tlvku.Tanim, "
+      "tlvku.HesTip "
+      "FROM tlvks INNER JOIN tlvku ON tlvks.GrupKodu = tlvku.GrupKodu "
+      "WHERE tlvks.GrupKodu >= :FIlkHes AND tlvks.GrupKodu <= :FSonHes AND "
+      "tlvks.Tarih <= :FSonTar ORDER BY tlvks.GrupKodu, Tarih, EvrakTip, EvrakNo, Sira";
   return {
       {"group-movements",
        {"--date2", last.toString(Qt::ISODate)},
@@ -46,6 +54,9 @@ std::vector<ReportPath> paths() {
        2.0},
       {"depot-inventory", depotRange, stock::depotInventorySql(), range, 1.3},
       {"depot-movements", depotRange, stock::depotMovementsSql(), range, 2.0},
+      {"stock-inventory", period, history, range, 1.3},
+      {"sales", period, history, range, 1.3},
+      {"accounting-inventory", period, history, range, 1.3},
   };
 }
 

@@ -8,22 +8,37 @@
 #include "production/ProductionReport.h"
 #include "rates/ExchangeReport.h"
 #include "stock/AccountStock.h"
+#include "stock/AccountingInventory.h"
 #include "stock/DepotReports.h"
 #include "stock/DepotStock.h"
+#include "stock/GroupInventory.h"
 #include "stock/GroupMovements.h"
 #include "stock/Integrity.h"
+#include "stock/SalesReport.h"
 #include "stock/StockCardReport.h"
 
 namespace tolvek {
 
 const std::vector<const ReportDefinition*>& reportRegistry() {
-  static const std::vector<const ReportDefinition*> all = {
-      &chartReport(),           &statementReport(),         &stockCardReport(),
-      &depotStockReport(),      &allocationWaitingReport(), &dispatchWaitingReport(),
-      &productionReport(),      &groupMovementsReport(),    &depotInventoryReport(),
-      &depotMovementsReport(),  &accountStockReport(),      &integrityReport(),
-      &trialBalanceReport(),    &accountMovementsReport(),  &exchangeDifferenceReport(),
-      &exchangeDueDifferenceReport()};
+  static const std::vector<const ReportDefinition*> all = {&chartReport(),
+                                                           &statementReport(),
+                                                           &stockCardReport(),
+                                                           &depotStockReport(),
+                                                           &allocationWaitingReport(),
+                                                           &dispatchWaitingReport(),
+                                                           &productionReport(),
+                                                           &groupMovementsReport(),
+                                                           &depotInventoryReport(),
+                                                           &depotMovementsReport(),
+                                                           &groupInventoryReport(),
+                                                           &salesReportDefinition(),
+                                                           &accountingInventoryReport(),
+                                                           &accountStockReport(),
+                                                           &integrityReport(),
+                                                           &trialBalanceReport(),
+                                                           &accountMovementsReport(),
+                                                           &exchangeDifferenceReport(),
+                                                           &exchangeDueDifferenceReport()};
   return all;
 }
 

@@ -65,6 +65,15 @@ int ReportTable::columnIndex(const QString& name) const {
   return -1;
 }
 
+void ReportTable::keepRows(const std::function<bool(int row)>& keep) {
+  std::vector<std::vector<QVariant>> kept;
+  kept.reserve(rows_.size());
+  for (int r = 0; r < rowCount(); ++r) {
+    if (keep(r)) kept.push_back(std::move(rows_[r]));
+  }
+  rows_ = std::move(kept);
+}
+
 int ReportTable::addRow() {
   std::vector<QVariant> row;
   row.reserve(columns_.size());

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace tolvek {
@@ -57,6 +58,8 @@ class ReportTable {
   // By the column's index, for reports that fill many rows and look their columns up once.
   void set(int row, int column, QVariant value) { rows_[row][column] = std::move(value); }
   void clear() { rows_.clear(); }
+  // Removes every row `keep` refuses; the others keep their order.
+  void keepRows(const std::function<bool(int row)>& keep);
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const QVariant& value(int row, int column) const { return rows_[row][column]; }

@@ -44,7 +44,7 @@ inline Movement move(const char* type, qint64 number, double in, double out, dou
 inline void addMovement(Connection& c, const QString& group, const Movement& m) {
   c.exec(
       "INSERT INTO tlvks (GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Dvz, Fiyat, Giris, Cikis, "
-      "Indirim, Kdv, Kalitein) VALUES (:g, :t, :tip, :no, :sira, 'YTL', :f, :gi, :ci, :i, 0, 0)",
+      "Indirim, Kdv, Kalitein) VALUES (:g, :t, :tip, :no, :sira, 'YTL', :f, :gi, :ci, :i, 0, :k)",
       {{":g", group},
        {":t", m.Tarih},
        {":tip", m.EvrakTip},
@@ -53,7 +53,8 @@ inline void addMovement(Connection& c, const QString& group, const Movement& m) 
        {":f", m.Fiyat},
        {":gi", m.Giris},
        {":ci", m.Cikis},
-       {":i", m.Indirim}});
+       {":i", m.Indirim},
+       {":k", m.Kalitein}});
 }
 
 inline void addDepot(Connection& c, const QString& group, const QString& product, qint64 number,

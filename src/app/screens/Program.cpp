@@ -45,10 +45,12 @@
 #include "stock/screens/TCarStok.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
+#include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
 #include "stock/screens/TKopMakbuz.h"
 #include "stock/screens/TKopukGrup.h"
 #include "stock/screens/TKopukStok.h"
+#include "stock/screens/TSatRapor.h"
 #include "stock/screens/TSecme.h"
 #include "stock/screens/TUrunBilgi.h"
 #include "stock/screens/TUrunGrup.h"
@@ -112,6 +114,8 @@ Program::Program(TDM& dm, Ui& ui) : dm_(dm), ui_(ui) {
   kopukStok = make<TKopukStok>();
   kopukGrup = make<TKopukGrup>();
   kopMakbuz = make<TKopMakbuz>();
+  grpEnv = make<TGrpEnv>();
+  satRapor = make<TSatRapor>();
 }
 
 std::optional<AccountChoice> Program::searchAccount() {

@@ -68,6 +68,8 @@ class TCarStok;
 class TKopukStok;
 class TKopukGrup;
 class TKopMakbuz;
+class TGrpEnv;
+class TSatRapor;
 struct AccountChoice;
 struct ProductChoice;
 struct ReportDefinition;
@@ -147,6 +149,8 @@ class Program : public QObject {
   TKopukStok* kopukStok = nullptr;
   TKopukGrup* kopukGrup = nullptr;
   TKopMakbuz* kopMakbuz = nullptr;
+  TGrpEnv* grpEnv = nullptr;
+  TSatRapor* satRapor = nullptr;
 
   // The common report screen of a report; one instance per report, made on first use.
   TReportForm* reportScreen(const ReportDefinition& report);

@@ -49,6 +49,7 @@ TReportForm::TReportForm(Program& program, const ReportDefinition& report)
   top->addWidget(Label1, 1);
   top->addWidget(Edit1);
   auto* buttons = new QHBoxLayout;
+  buttons_ = buttons;
   buttons->addStretch(1);
   buttons->addWidget(ButYaz);
   buttons->addWidget(But_Excel);
@@ -113,6 +114,10 @@ void TReportForm::attach(ReportOutput output) {
 QLabel* TReportForm::summaryLabel(const QString& name) const {
   const auto it = summary_.find(name);
   return it == summary_.end() ? nullptr : it->second;
+}
+
+void TReportForm::addButton(QWidget* button) {
+  buttons_->insertWidget(buttons_->count() - 3, button);
 }
 
 int TReportForm::currentRow() const { return DBGrid1->currentIndex().row(); }

@@ -8,6 +8,7 @@
 #include "reports/Report.h"
 #include "ui/Screen.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,8 +47,14 @@ class TReportForm : public Screen {
   void ButYazClick();
   void But_ExcelClick();
 
- private:
+ protected:
+  // Shows `output` in place of the rows, the first row current.
   void attach(ReportOutput output);
+  // A button of the screen's own, beside the common ones.
+  void addButton(QWidget* button);
+
+ private:
+  QHBoxLayout* buttons_;
 
   const ReportDefinition& report_;
   ReportOutput output_;

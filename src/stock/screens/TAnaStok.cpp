@@ -20,12 +20,15 @@
 #include "documents/screens/TMalSatis.h"
 #include "reports/screens/TReportForm.h"
 #include "reports/screens/TStokFlt.h"
+#include "stock/AccountingInventory.h"
 #include "stock/DepotReports.h"
 #include "stock/MovementModel.h"
 #include "stock/screens/TDepoGor.h"
+#include "stock/screens/TGrpEnv.h"
 #include "stock/screens/TGrupDevir.h"
 #include "stock/screens/TKopukGrup.h"
 #include "stock/screens/TKopukStok.h"
+#include "stock/screens/TSatRapor.h"
 #include "ui/Fit.h"
 #include "ui/TextTableModel.h"
 #include "ui/Ui.h"
@@ -374,14 +377,26 @@ void TAnaStok::SpeedHareketClick() {
 }
 
 // The reports and lists below open here once they are part of the program.
-void TAnaStok::SpeedButton2Click() { allowed(6, '0'); }
-void TAnaStok::SpeedButton3Click() { allowed(1, '2'); }
+void TAnaStok::SpeedButton2Click() {
+  if (!allowed(6, '0')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.grpEnv->openModeless();
+}
+void TAnaStok::SpeedButton3Click() {
+  if (!allowed(1, '2')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.satRapor->openModeless();
+}
 void TAnaStok::SpeedButton6Click() {
   if (!allowed(6, '0')) return;
   if (program_.stokFlt->openModal() != QDialog::Accepted) return;
   program_.showGroupMovements();
 }
-void TAnaStok::ButMuhasebeClick() { allowed(1, '2'); }
+void TAnaStok::ButMuhasebeClick() {
+  if (!allowed(1, '2')) return;
+  if (program_.stokFlt->openModal() != QDialog::Accepted) return;
+  program_.reportScreen(accountingInventoryReport())->openModeless();
+}
 
 void TAnaStok::SpeedButton4Click() {
   if (allowed(1, '1')) program_.kopukStok->openModal();
