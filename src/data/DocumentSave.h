@@ -22,7 +22,7 @@ struct DocumentSave {
   std::function<void()> write;
   // After a connection lost at the commit: reads the database again and answers whether the
   // document stands there whole as `write` wrote it. Optional.
-  std::function<bool()> stored;
+  std::function<bool()> stored{};
   // A delete: `stored` then answers whether the document is gone.
   bool removal = false;
   // A unit that writes several new documents at once: the keys of the others, locked in the same

@@ -16,7 +16,7 @@ struct Machine {
   QString MakKodu;
   QString MakAdi;
   double MakFiyat = 0;  // per minute
-  QString MakGir1, MakGir2, MakGir3, MakCik1, MakCik2, MakCik3, MakEkS;
+  QString MakGir1{}, MakGir2{}, MakGir3{}, MakCik1{}, MakCik2{}, MakCik3{}, MakEkS{};
   double MakEkN = 0;
 };
 

@@ -19,11 +19,11 @@ class TDM;
 // One group row of a half: its quantity in the group's unit is always the sum of its lines.
 struct SlipGroup {
   QString GrupKodu;
-  QDate Tarih;
+  QDate Tarih{};
   qint64 Sira = 0;
   double Fiyat = 0;
   double Miktar = 0;  // Cikis of a consumed group, Giris of a produced one
-  QString Tanim;      // the group's name
+  QString Tanim{};    // the group's name
 };
 
 // One product line of a half, in pieces.

@@ -174,7 +174,7 @@ TEST(DocumentPrint, TheInstructionListsItsRowsOfEveryLineAndWhetherItIsSent) {
     ASSERT_EQ(pages.size(), 1);
     const QStringList all = lines(pages[0]);
     const QString page = all.join('\n');
-    for (const QString& s :
+    for (const QString s :
          {"Yıldız Parke Sevk Talimatı", "1.234-7", "Akdeniz Yapı", "Gideceği Yer", "Bornova",
           "İş 42", "Ürün Kodu Ürün Adı Adet Birim Miktar Toplam",
           "KCAM50 Çam 3000 4,000 0,0150 0,060", "KMESE20 Meşe 2000 10,000 0,1250 1,250"}) {

@@ -189,7 +189,9 @@ TEST(CostUpdate, EveryPriceEqualsTheDescribedRunBitForBit) {
       int changed = 0;
       for (std::size_t i = 0; i < repriced.size(); ++i) {
         EXPECT_GE(repriced[i].number, from);
-        if (i > 0) EXPECT_LT(repriced[i - 1].number, repriced[i].number);
+        if (i > 0) {
+          EXPECT_LT(repriced[i - 1].number, repriced[i].number);
+        }
         changed += repriced[i].changedRows;
       }
       EXPECT_GT(changed, 0);

@@ -287,7 +287,9 @@ TEST(Slip, AccessTableInItsOrder) {
     dm.periodClosed = k.periodClosed ? 1 : 0;
     const MaybeRefusal r = checkAccess(k.action, dm, k.locked);
     EXPECT_EQ(r ? r->text : QString(), k.said);
-    if (r) EXPECT_EQ(r->caption, "U Y A R I");
+    if (r) {
+      EXPECT_EQ(r->caption, "U Y A R I");
+    }
   }
 }
 
