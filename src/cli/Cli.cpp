@@ -21,6 +21,7 @@ QString usage() {
       "  report   AD [seçenekler] [--format csv|html|pdf] [--output DOSYA]\n"
       "  demo     [--size small|large] [--seed N] [--today YYYY-AA-GG]\n"
       "  cost-update --from EVRAK_NO   imalat fişlerinin maliyetlerini yeniden hesaplar\n"
+      "  check-db    veritabanını şemayla karşılaştırır, hiçbir şeyi değiştirmez\n"
       "çıkış durumu: 0 tamam; 1 reddedildi; 2 kullanım ya da bağlantı hatası\n");
 }
 
@@ -64,6 +65,7 @@ int run(const QStringList& args, Io io) {
       {QStringLiteral("post"), post},
       {QStringLiteral("report"), report},
       {QStringLiteral("cost-update"), costUpdate},
+      {QStringLiteral("check-db"), checkDb},
   };
   try {
     const Options options = Options::parse(args);

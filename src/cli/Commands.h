@@ -33,6 +33,7 @@ int demo(const Options& options, Io io);
 int post(const Options& options, Io io);
 int report(const Options& options, Io io);
 int costUpdate(const Options& options, Io io);
+int checkDb(const Options& options, Io io);
 
 QString usage();
 

@@ -1,0 +1,50 @@
+// What a period database holds as the server describes it, for comparing it with the schema. Read
+// only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tolvek {
+
+class Connection;
+
+namespace databasecheck {
+
+struct StoredTable {
+  QString name;
+  QString engine;
+  QString collation;
+};
+
+struct StoredColumn {
+  QString table;
+  QString name;
+  QString type;       // as the server reports it, e.g. "varchar(12)", "int(11)"
+  QString collation;  // empty for columns that are not text
+};
+
+// The tables and columns of the connection's database, by name and column order.
+std::vector<StoredTable> storedTables(Connection& connection);
+std::vector<StoredColumn> storedColumns(Connection& connection);
+
+// Each value combination of `columns` that more than one row of `table` holds, compared as the
+// schema's key compares it (text columns listed in `binary` byte by byte); the values as text,
+// then the count of rows.
+struct Repeated {
+  QStringList values;
+  qint64 rows = 0;
+};
+std::vector<Repeated> repeatedValues(Connection& connection, const QString& table,
+                                     const QStringList& columns, const QStringList& binary);
+
+// Rows of `table` with no value in one of `columns`, which a primary key cannot hold.
+qint64 rowsWithoutValue(Connection& connection, const QString& table, const QStringList& columns);
+
+// The highest of `column` in `table`; nothing for an empty table.
+std::optional<qint64> highest(Connection& connection, const QString& table, const QString& column);
+
+}  // namespace databasecheck
+}  // namespace tolvek
