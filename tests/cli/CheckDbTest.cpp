@@ -115,8 +115,9 @@ TEST(CheckDb, OurOwnDatabasesAreSound) {
 }
 
 TEST(CheckDb, UsageAndConnectionErrors) {
-  const auto s = test::TestServer::instance().settings();
   EXPECT_EQ(runCliOn({"check-db"}).status, 2);
+  // A database that is not on the server is said, never checked as empty.
+  EXPECT_EQ(runCliOn({"--database", "tlvkdyok1", "check-db"}).status, 2);
   EXPECT_EQ(runCliOn({"--database", "tlvkdyok1", "check-db", "--fazla", "1"}).status, 2);
   EXPECT_EQ(test::runCli({"--host", "127.0.0.1", "--port", "1", "--user", "tolvek", "--password",
                           "tolvek", "--database", "tlvkdyok1", "check-db"})
