@@ -41,19 +41,22 @@ std::vector<StoredColumn> storedColumns(Connection& c) {
 
 std::vector<Repeated> repeatedValues(Connection& c, const QString& table,
                                      const QStringList& columns, const QStringList& binary) {
-  QStringList keys, shown;
+  QStringList keys, shown, present;
   for (const QString& column : columns) {
+    present << quoted(column) + QStringLiteral(" IS NOT NULL");
     // A table of another character set is compared in ours, as the key would be once converted.
     keys << (binary.contains(column)
                  ? QStringLiteral("CONVERT(%1 USING latin5) COLLATE latin5_bin").arg(quoted(column))
                  : quoted(column));
     shown << QStringLiteral("MIN(CAST(%1 AS CHAR))").arg(quoted(column));
   }
-  QSqlQuery q = c.exec(
-      QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %3 "
-                     "HAVING COUNT(*) > 1 ORDER BY %3")
-          .arg(shown.join(QStringLiteral(", ")), quoted(table), keys.join(QStringLiteral(", "))),
-      {}, kDoing);
+  // A unique key takes any number of rows without a value; a primary key none (said apart).
+  QSqlQuery q =
+      c.exec(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %4 GROUP BY %3 "
+                            "HAVING COUNT(*) > 1 ORDER BY %3")
+                 .arg(shown.join(QStringLiteral(", ")), quoted(table),
+                      keys.join(QStringLiteral(", ")), present.join(QStringLiteral(" AND "))),
+             {}, kDoing);
   std::vector<Repeated> out;
   while (q.next()) {
     Repeated r;

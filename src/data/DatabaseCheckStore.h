@@ -32,7 +32,7 @@ std::vector<StoredColumn> storedColumns(Connection& connection);
 
 // Each value combination of `columns` that more than one row of `table` holds, compared as the
 // schema's key compares it (text columns listed in `binary` byte by byte); the values as text,
-// then the count of rows.
+// then the count of rows. Rows without a value in one of `columns` are left out.
 struct Repeated {
   QStringList values;
   qint64 rows = 0;

@@ -42,8 +42,10 @@ TEST(CheckDb, FindsWhatAToolWithoutKeysLeftAndNotWhatTheSchemaAllows) {
            "INSERT INTO tlvkf (KARTON, ADI) VALUES ('120001', 'Merkez'), ('120001', 'Şube')",
            "INSERT INTO tlvkh (HESAPKOD, TANIM) VALUES ('abc', 'küçük'), ('ABC', 'büyük')",
            // Two users of one name, two rates of one day and currency: keys refuse the second.
+           // Users
+           // without a name are many to a unique key.
            "INSERT INTO tlvko (User_Name, User_Works) VALUES ('ALI', '3'), ('ALI', '1'), "
-           "('VELI', '1')",
+           "('VELI', '1'), (NULL, '1'), (NULL, '1')",
            "INSERT INTO tlvke (Tarih, Doviz, MerkezAl) VALUES ('2026-01-05', 'USD', 1.2), "
            "('2026-01-05', 'USD', 1.3), ('2026-01-05', 'EUR', 1.4)",
            "INSERT INTO tlvke (Tarih, Doviz) VALUES (NULL, 'USD')",
@@ -86,7 +88,7 @@ TEST(CheckDb, FindsWhatAToolWithoutKeysLeftAndNotWhatTheSchemaAllows) {
   EXPECT_EQ(lines(r.out), expected) << r.out.toStdString();
 
   // Reading changed nothing.
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvko").toInt(), 3);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvko").toInt(), 5);
   EXPECT_EQ(c.scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                      "DATABASE() AND TABLE_NAME = 'tlvko'")
                 .toString(),
