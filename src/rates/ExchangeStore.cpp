@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "data/Connection.h"
+#include "data/NextRow.h"
 #include "rates/Exchange.h"
 
 namespace tolvek::exchange {
@@ -29,7 +30,7 @@ std::vector<ExchangeTransaction> transactions(Connection& connection, const Exch
                                 QStringLiteral("Hesabın hareketleri okunurken"));
   std::vector<ExchangeTransaction> out;
   if (q.size() > 0) out.reserve(static_cast<std::size_t>(q.size()));
-  while (q.next()) {
+  while (nextRow(q, QStringLiteral("Hesabın hareketleri okunurken"))) {
     ExchangeTransaction t;
     t.TARIH = stampOf(q.value(0)).value_or(0);
     t.T = col::text(q, 1);
@@ -52,7 +53,8 @@ CentralRates centralRates(Connection& connection, const QDate& first, const QDat
                                                "WHERE Tarih >= :ilk AND Tarih < :sonraki"),
                                 {{":ilk", first}, {":sonraki", last.addDays(1)}},
                                 QStringLiteral("Kurlar okunurken"));
-  while (q.next()) rates.add(col::date(q, 0), col::text(q, 1), col::number(q, 2));
+  while (nextRow(q, QStringLiteral("Kurlar okunurken")))
+    rates.add(col::date(q, 0), col::text(q, 1), col::number(q, 2));
   return rates;
 }
 

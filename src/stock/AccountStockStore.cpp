@@ -5,6 +5,7 @@
 #include "app/TDM.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/NextRow.h"
 #include "reports/ReportFile.h"
 #include "stock/AccountStock.h"
 
@@ -74,7 +75,7 @@ ReportOutput read(Connection& connection, const QString& account, const QString&
   out.table = accountStockTable();
   out.label1 = heading;
   ReportTable& t = out.table;
-  while (q.next()) {
+  while (nextRow(q, QStringLiteral("Cari hesabın stok hareketleri okunurken"))) {
     const double giris = q.value(6).toDouble();
     const double cikis = q.value(7).toDouble();
     const Figures f = figures(q.value(4).toDouble(), q.value(5).toDouble(), giris, cikis,

@@ -4,6 +4,7 @@
 #include "app/TDM.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/NextRow.h"
 #include "stock/Integrity.h"
 
 namespace tolvek {
@@ -90,7 +91,7 @@ ReportOutput depotRows(Connection& connection) {
   ReportOutput out;
   out.table = depotTable();
   ReportTable& t = out.table;
-  while (q.next()) {
+  while (nextRow(q, QStringLiteral("Kopuk depo kalemleri okunurken"))) {
     const int r = t.addRow();
     t.set(r, QStringLiteral("GrupKodu"), q.value(0).toString());
     t.set(r, QStringLiteral("UrunKodu"), q.value(1).toString());
@@ -115,7 +116,7 @@ ReportOutput groupLines(Connection& connection) {
   ReportOutput out;
   out.table = groupTable();
   ReportTable& t = out.table;
-  while (q.next()) {
+  while (nextRow(q, QStringLiteral("Kopuk grup kalemleri okunurken"))) {
     const int r = t.addRow();
     t.set(r, QStringLiteral("GrupKodu"), q.value(0).toString());
     t.set(r, QStringLiteral("Tarih"), q.value(1).toDate());
@@ -138,7 +139,7 @@ ReportOutput vouchers(Connection& connection) {
   ReportOutput out;
   out.table = voucherTable();
   ReportTable& t = out.table;
-  while (q.next()) {
+  while (nextRow(q, QStringLiteral("Kopuk makbuzlar okunurken"))) {
     const int r = t.addRow();
     t.set(r, QStringLiteral("EVRAK"), q.value(0).toDouble());
     t.set(r, QStringLiteral("ADET"), q.value(1).toDouble());
