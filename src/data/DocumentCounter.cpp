@@ -58,10 +58,11 @@ qint64 takeNumbers(Connection& c, qint64 count) {
                          last = *taken;
                          return;
                        }
-                       c.exec(QStringLiteral(
-                                  "INSERT INTO tlvkq (SIRA) VALUES (LAST_INSERT_ID(:count))"),
+                       // The row key's own number would stand in LAST_INSERT_ID here, and the
+                       // lock row already keeps this insert the only one.
+                       c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (:count)"),
                               {{QStringLiteral(":count"), count}}, kDoing);
-                       last = readBack(c);
+                       last = count;
                      },
                      {}});
   });

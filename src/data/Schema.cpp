@@ -2,6 +2,7 @@
 #include "data/Schema.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "data/Connection.h"
 #include "data/Errors.h"
@@ -188,6 +189,13 @@ std::vector<Table> build() {
                 {"Izahat4", "VARCHAR(40)", N},
                 {"Izahat5", "VARCHAR(40)", N}},
                {{{"Evrak"}, true}}});
+  for (Table& table : t) {
+    const bool keyed = std::any_of(table.indexes.begin(), table.indexes.end(),
+                                   [](const Index& i) { return i.primary; });
+    if (keyed) continue;
+    table.columns.push_back({kRowKey, "BIGINT UNSIGNED", Text::None, true});
+    table.indexes.insert(table.indexes.begin(), {{QLatin1String(kRowKey)}, true});
+  }
   return t;
 }
 
@@ -217,25 +225,31 @@ int width(const QString& table, const QString& column) {
   return 0;
 }
 
+QString columnDefinition(const Column& c) {
+  QString def = QStringLiteral("`%1` %2").arg(QLatin1String(c.name), QLatin1String(c.type));
+  if (c.text == Text::Code) def += QStringLiteral(" COLLATE latin5_bin");
+  if (c.text == Text::Name) def += QStringLiteral(" COLLATE latin5_turkish_ci");
+  if (c.rowKey) def += QStringLiteral(" NOT NULL AUTO_INCREMENT INVISIBLE");
+  return def;
+}
+
+QString indexName(const Index& i) {
+  return i.primary ? QStringLiteral("PRIMARY") : i.columns.join(QLatin1Char('_'));
+}
+
+QString indexDefinition(const Index& i) {
+  if (i.primary) return QStringLiteral("PRIMARY KEY (%1)").arg(quoted(i.columns));
+  return QStringLiteral("%1 `%2` (%3)")
+      .arg(i.unique ? QStringLiteral("UNIQUE KEY") : QStringLiteral("KEY"), indexName(i),
+           quoted(i.columns));
+}
+
 QStringList createStatements() {
   QStringList out;
   for (const Table& t : tables()) {
     QStringList parts;
-    for (const Column& c : t.columns) {
-      QString def = QStringLiteral("`%1` %2").arg(QLatin1String(c.name), QLatin1String(c.type));
-      if (c.text == Text::Code) def += QStringLiteral(" COLLATE latin5_bin");
-      if (c.text == Text::Name) def += QStringLiteral(" COLLATE latin5_turkish_ci");
-      parts << def;
-    }
-    for (const Index& i : t.indexes) {
-      if (i.primary) {
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(quoted(i.columns));
-      } else {
-        parts << QStringLiteral("%1 `%2` (%3)")
-                     .arg(i.unique ? QStringLiteral("UNIQUE KEY") : QStringLiteral("KEY"),
-                          i.columns.join(QLatin1Char('_')), quoted(i.columns));
-      }
-    }
+    for (const Column& c : t.columns) parts << columnDefinition(c);
+    for (const Index& i : t.indexes) parts << indexDefinition(i);
     out << QStringLiteral(
                "CREATE TABLE `%1` (\n  %2\n) ENGINE=InnoDB DEFAULT CHARSET=latin5 "
                "COLLATE=latin5_turkish_ci")

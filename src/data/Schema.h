@@ -14,17 +14,34 @@ namespace schema {
 // How a text column compares: codes byte by byte, names by the Turkish rules.
 enum class Text { None, Code, Name };
 
-struct Column {
-  const char* name;
-  const char* type;  // SQL type as declared, e.g. "VARCHAR(12)", "DOUBLE"
-  Text text = Text::None;
-};
-
 struct Index {
   QStringList columns;
   bool primary = false;
   bool unique = false;
 };
+
+struct Column {
+  const char* name;
+  const char* type;  // SQL type as declared, e.g. "VARCHAR(12)", "DOUBLE"
+  Text text = Text::None;
+  // The row key of a table that has no key of its own (see kRowKey).
+  bool rowKey = false;
+};
+
+// A table whose rows have nothing that tells them apart gets an invisible, numbered primary key
+// column last: a cluster replicates deletes and updates of rows without a primary key unreliably,
+// and an invisible column is not in SELECT * or in an INSERT without a column list, so other
+// tools reading and writing the fourteen tables see them unchanged.
+inline constexpr const char* kRowKey = "Kimlik";
+
+// The column's definition as CREATE TABLE and ALTER TABLE take it: type, collation, and for the
+// row key its numbering and invisibility.
+QString columnDefinition(const Column& column);
+
+// The index's definition in CREATE TABLE ("PRIMARY KEY (...)", "KEY `a_b` (...)").
+QString indexDefinition(const Index& index);
+// The name the server gives the index: "PRIMARY" or the columns joined by '_'.
+QString indexName(const Index& index);
 
 struct Table {
   const char* name;

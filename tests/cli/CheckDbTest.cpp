@@ -1,36 +1,20 @@
 // check-db on databases other tools made: what it finds, and nothing on our own.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "support/CliRunner.h"
 #include "support/FreshDatabase.h"
+#include "support/OldDatabase.h"
 #include "support/TestServer.h"
 
 using namespace tolvek;
+using test::createWithoutKeys;
 using test::runCliOn;
 
 namespace {
 
 QStringList lines(const QString& out) { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-
-// The schema's tables as a tool without keys makes them: no keys or indexes, MyISAM.
-void createWithoutKeys(const QString& name) {
-  static const QRegularExpression keyLine(
-      QStringLiteral(",\\n  (?:PRIMARY KEY|UNIQUE KEY `[^`]*`|KEY `[^`]*`) \\([^)]*\\)"));
-  Connection c(test::TestServer::instance().settings());
-  c.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET latin5 COLLATE latin5_turkish_ci")
-             .arg(name));
-  c.setDatabase(name);
-  for (QString sql : schema::createStatements()) {
-    sql.remove(keyLine);
-    sql.replace(QStringLiteral("ENGINE=InnoDB"), QStringLiteral("ENGINE=MyISAM"));
-    ASSERT_FALSE(sql.contains(QStringLiteral("KEY"))) << sql.toStdString();
-    c.exec(sql);
-  }
-}
 
 }  // namespace
 

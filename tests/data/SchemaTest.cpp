@@ -16,14 +16,31 @@ namespace {
 
 // table -> "COLUMN TYPE" in declared order, written out independently of the schema code.
 const std::map<QString, QStringList> kExpected = {
-    {"tlvka", {"FIRMAADI varchar(40)", "ADRES1 varchar(40)",   "ADRES2 varchar(40)",
-               "SEHIR varchar(20)",    "POSTA varchar(6)",     "ULKE varchar(14)",
-               "VERGIDA varchar(20)",  "VERGINO varchar(16)",  "SIGORTAD varchar(20)",
-               "SIGORTAN varchar(16)", "MUHASEBE varchar(40)", "KURLAR varchar(40)",
-               "ADRES varchar(40)",    "TELEFON1 varchar(16)", "TELEFON2 varchar(16)",
-               "FAX varchar(16)",      "EMAIL varchar(40)",    "Tarih datetime",
-               "KSTUT int(11)",        "KSMK int(11)",         "FATKOD varchar(6)",
-               "FATDON varchar(6)",    "KAPAT int(11)",        "stokdvz varchar(4)"}},
+    {"tlvka", {"FIRMAADI varchar(40)",
+               "ADRES1 varchar(40)",
+               "ADRES2 varchar(40)",
+               "SEHIR varchar(20)",
+               "POSTA varchar(6)",
+               "ULKE varchar(14)",
+               "VERGIDA varchar(20)",
+               "VERGINO varchar(16)",
+               "SIGORTAD varchar(20)",
+               "SIGORTAN varchar(16)",
+               "MUHASEBE varchar(40)",
+               "KURLAR varchar(40)",
+               "ADRES varchar(40)",
+               "TELEFON1 varchar(16)",
+               "TELEFON2 varchar(16)",
+               "FAX varchar(16)",
+               "EMAIL varchar(40)",
+               "Tarih datetime",
+               "KSTUT int(11)",
+               "KSMK int(11)",
+               "FATKOD varchar(6)",
+               "FATDON varchar(6)",
+               "KAPAT int(11)",
+               "stokdvz varchar(4)",
+               "Kimlik bigint(20) unsigned"}},
     {"tlvkb",
      {"MakKodu varchar(3)", "MakAdi varchar(20)", "MakFiyat double", "MakGir1 varchar(10)",
       "MakGir2 varchar(10)", "MakGir3 varchar(10)", "MakCik1 varchar(10)", "MakCik2 varchar(10)",
@@ -32,21 +49,22 @@ const std::map<QString, QStringList> kExpected = {
      {"FIRMAKOD varchar(12)", "TARIH datetime", "T varchar(1)", "EVRAK bigint(20)", "HESKUR double",
       "DVZ varchar(3)", "KUR double", "BORC double", "ALACAK double", "USER_ID varchar(16)",
       "VALOR datetime", "ILGI bigint(20)", "BELGE varchar(10)", "OK varchar(2)",
-      "HESAP varchar(12)"}},
+      "HESAP varchar(12)", "Kimlik bigint(20) unsigned"}},
     {"tlvkd",
      {"GrupKodu varchar(20)", "UrunKodu varchar(24)", "Tarih datetime", "EvrakNo bigint(20)",
       "Sira bigint(20)", "Firma varchar(12)", "Brmik double", "Giris double", "Cikis double",
-      "Onay varchar(1)", "Sevk datetime"}},
+      "Onay varchar(1)", "Sevk datetime", "Kimlik bigint(20) unsigned"}},
     {"tlvke",
      {"Tarih datetime", "Doviz varchar(3)", "MerkezAl double", "MerkezSat double",
       "SerbestAl double", "SerbestSat double", "BankaAl double", "BankaSat double"}},
-    {"tlvkf",
-     {"KARTON varchar(12)",   "ADI varchar(40)",     "ADRES1 varchar(40)",   "ADRES2 varchar(40)",
-      "POSTAKOD varchar(6)",  "SEHIR varchar(20)",   "ULKE varchar(40)",     "TELEFON varchar(25)",
-      "FAX varchar(40)",      "VERGDA varchar(20)",  "VERGINO varchar(12)",  "EMAIL varchar(40)",
-      "YETKILI varchar(30)",  "REF varchar(40)",     "NOT_A varchar(40)",    "GRUP1 varchar(40)",
-      "GRUP2 varchar(40)",    "GRUP3 varchar(40)",   "EKADRES1 varchar(40)", "EKADRES2 varchar(40)",
-      "EKADRES3 varchar(40)", "EKADRES4 varchar(40)"}},
+    {"tlvkf", {"KARTON varchar(12)",   "ADI varchar(40)",           "ADRES1 varchar(40)",
+               "ADRES2 varchar(40)",   "POSTAKOD varchar(6)",       "SEHIR varchar(20)",
+               "ULKE varchar(40)",     "TELEFON varchar(25)",       "FAX varchar(40)",
+               "VERGDA varchar(20)",   "VERGINO varchar(12)",       "EMAIL varchar(40)",
+               "YETKILI varchar(30)",  "REF varchar(40)",           "NOT_A varchar(40)",
+               "GRUP1 varchar(40)",    "GRUP2 varchar(40)",         "GRUP3 varchar(40)",
+               "EKADRES1 varchar(40)", "EKADRES2 varchar(40)",      "EKADRES3 varchar(40)",
+               "EKADRES4 varchar(40)", "Kimlik bigint(20) unsigned"}},
     {"tlvkg",
      {"EvrakNo bigint(20)", "Adres1 varchar(40)", "Adres2 varchar(40)", "Adres3 varchar(40)",
       "Ek1 varchar(20)"}},
@@ -55,15 +73,16 @@ const std::map<QString, QStringList> kExpected = {
       "MHSBKODU varchar(12)", "LIMITB double", "LIMITA double"}},
     {"tlvko",
      {"User_Name varchar(16)", "User_Pass varchar(16)", "User_Works varchar(16)",
-      "User_Account varchar(80)"}},
+      "User_Account varchar(80)", "Kimlik bigint(20) unsigned"}},
     {"tlvkp",
      {"GrupKodu varchar(20)", "UrunKodu varchar(24)", "Tanim varchar(40)", "Tm1 double",
       "BirimMik double", "Ek1 varchar(4)"}},
-    {"tlvkq", {"SIRA double"}},
+    {"tlvkq", {"SIRA double", "Kimlik bigint(20) unsigned"}},
     {"tlvks",
      {"GrupKodu varchar(20)", "Tarih datetime", "EvrakTip varchar(1)", "EvrakNo bigint(20)",
       "Sira bigint(20)", "Firma varchar(12)", "Dvz varchar(3)", "Fiyat double", "Giris double",
-      "Cikis double", "Indirim double", "Kdv double", "Kalitein double"}},
+      "Cikis double", "Indirim double", "Kdv double", "Kalitein double",
+      "Kimlik bigint(20) unsigned"}},
     {"tlvku",
      {"GrupKodu varchar(20)", "Tanim varchar(40)", "Firma varchar(12)", "TGrup varchar(8)",
       "Tm1 int(11)", "Tm2 int(11)", "Tm3 int(11)", "Birim varchar(4)", "KDV int(11)",
@@ -97,7 +116,7 @@ TEST(Schema, EveryTableHasExactlyItsColumnsAndTypes) {
             "WHERE TABLE_SCHEMA = :db ORDER BY TABLE_NAME, ORDINAL_POSITION",
             db.name())) {
     const QStringList p = row.split(' ');
-    actual[p[0]] << p[1] + ' ' + p[2];
+    actual[p[0]] << p.mid(1).join(' ');
   }
   // The fourteen tables other tools read, and the lock rows of document saves.
   EXPECT_EQ(actual.size(), 15u);
@@ -137,25 +156,45 @@ TEST(Schema, KeysAndIndexes) {
       "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = :db "
       "GROUP BY TABLE_NAME, INDEX_NAME, NON_UNIQUE ORDER BY TABLE_NAME, INDEX_NAME",
       db.name());
-  EXPECT_EQ(keys, (QStringList{
-                      "tlvkb PRIMARY 0 MakKodu",
-                      "tlvkc EVRAK 1 EVRAK",
-                      "tlvkc FIRMAKOD_TARIH 1 FIRMAKOD,TARIH",
-                      "tlvkc FIRMAKOD_VALOR 1 FIRMAKOD,VALOR",
-                      "tlvkd EvrakNo 1 EvrakNo",
-                      "tlvkd GrupKodu_UrunKodu 1 GrupKodu,UrunKodu",
-                      "tlvke PRIMARY 0 Tarih,Doviz",
-                      "tlvkf KARTON 1 KARTON",
-                      "tlvkg PRIMARY 0 EvrakNo",
-                      "tlvkh PRIMARY 0 HESAPKOD",
-                      "tlvkk PRIMARY 0 KILIT",
-                      "tlvko User_Name 0 User_Name",
-                      "tlvkp PRIMARY 0 GrupKodu,UrunKodu",
-                      "tlvks EvrakNo 1 EvrakNo",
-                      "tlvks GrupKodu_Tarih_EvrakTip_EvrakNo_Sira 1 GrupKodu,Tarih,EvrakTip,EvrakNo,Sira",
-                      "tlvku PRIMARY 0 GrupKodu",
-                      "tlvkx PRIMARY 0 Evrak",
-                  }));
+  EXPECT_EQ(keys,
+            (QStringList{
+                "tlvka PRIMARY 0 Kimlik",
+                "tlvkb PRIMARY 0 MakKodu",
+                "tlvkc EVRAK 1 EVRAK",
+                "tlvkc FIRMAKOD_TARIH 1 FIRMAKOD,TARIH",
+                "tlvkc FIRMAKOD_VALOR 1 FIRMAKOD,VALOR",
+                "tlvkc PRIMARY 0 Kimlik",
+                "tlvkd EvrakNo 1 EvrakNo",
+                "tlvkd GrupKodu_UrunKodu 1 GrupKodu,UrunKodu",
+                "tlvkd PRIMARY 0 Kimlik",
+                "tlvke PRIMARY 0 Tarih,Doviz",
+                "tlvkf KARTON 1 KARTON",
+                "tlvkf PRIMARY 0 Kimlik",
+                "tlvkg PRIMARY 0 EvrakNo",
+                "tlvkh PRIMARY 0 HESAPKOD",
+                "tlvkk PRIMARY 0 KILIT",
+                "tlvko PRIMARY 0 Kimlik",
+                "tlvko User_Name 0 User_Name",
+                "tlvkp PRIMARY 0 GrupKodu,UrunKodu",
+                "tlvkq PRIMARY 0 Kimlik",
+                "tlvks EvrakNo 1 EvrakNo",
+                "tlvks GrupKodu_Tarih_EvrakTip_EvrakNo_Sira 1 GrupKodu,Tarih,EvrakTip,EvrakNo,Sira",
+                "tlvks PRIMARY 0 Kimlik",
+                "tlvku PRIMARY 0 GrupKodu",
+                "tlvkx PRIMARY 0 Evrak",
+            }));
+}
+
+// Tools that read every column or insert without a column list must not meet the row key.
+TEST(Schema, TheRowKeyIsInvisibleToOtherTools) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  c.exec("INSERT INTO tlvkq VALUES (5)");
+  c.exec("INSERT INTO tlvkq VALUES (6)");
+  QSqlQuery q = c.exec("SELECT * FROM tlvkq ORDER BY SIRA");
+  EXPECT_EQ(q.record().count(), 1);
+  EXPECT_EQ(rows(c, "SELECT CONCAT(SIRA, '/', Kimlik) FROM tlvkq ORDER BY SIRA", db.name()),
+            (QStringList{"5/1", "6/2"}));
 }
 
 TEST(Schema, AnExistingDatabaseIsRefusedAndKept) {
