@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <vector>
+
+#include "stock/Stock.h"
+#include "stock/StockCost.h"
 
 namespace tolvek::bench {
 
@@ -74,6 +78,12 @@ int barePost(const QStringList& args) {
   QFile file(b.words[0]);
   if (!file.open(QIODevice::ReadOnly)) return 2;
   qint64 number = b.words[1].toLongLong();
+  if (const int writer = qEnvironmentVariableIntValue("TOLVEK_BENCH_WRITER"); writer > 0) {
+    qint64 vouchers = 0;
+    while (!file.atEnd()) vouchers += file.readLine().trimmed().isEmpty() ? 0 : 1;
+    file.seek(0);
+    number += writer * vouchers;
+  }
   QSqlQuery row(b.db), note(b.db);
   if (!row.prepare(QStringLiteral(
           "INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, USER_ID, "
@@ -140,6 +150,57 @@ int bareStatement(const QStringList& args) {
     for (int i = 0; i < columns; ++i) touched += q.value(i).isNull() ? 0 : 1;
   }
   std::printf("%lld %lld\n", static_cast<long long>(rows), static_cast<long long>(touched));
+  return 0;
+}
+
+int bareReplay(const QStringList& args) {
+  Bare b = connect(args);
+  if (b.words.size() != 1) return 2;
+  QFile file(b.words[0]);
+  if (!file.open(QIODevice::ReadOnly)) return 2;
+  const QJsonArray statements = QJsonDocument::fromJson(file.readAll()).array();
+  QSqlQuery q(b.db);
+  q.setForwardOnly(true);
+  qint64 rows = 0;
+  for (const QJsonValue& statement : statements) {
+    if (!q.exec(statement.toString())) fail(statement.toString().left(200), q.lastError());
+    if (q.isSelect()) {
+      const int columns = q.record().count();
+      while (q.next()) {
+        for (int i = 0; i < columns; ++i) (void)q.value(i);
+        ++rows;
+      }
+    }
+    q.finish();
+  }
+  std::printf("%lld\n", static_cast<long long>(rows));
+  return 0;
+}
+
+int bareOrderedPass(const QStringList& args) {
+  Bare b = connect(args);
+  QSqlQuery q(b.db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT GrupKodu, Tarih, EvrakTip, EvrakNo, Sira, Fiyat, Giris, "
+                             "Cikis, Indirim FROM tlvks ORDER BY GrupKodu, ") +
+              QLatin1String(stock::kHistoryOrder))) {
+    fail(QStringLiteral("sıralı geçiş"), q.lastError());
+  }
+  std::vector<Movement> rows;
+  while (q.next()) {
+    Movement m;
+    m.GrupKodu = q.value(0).toString();
+    m.Tarih = q.value(1).toDate();
+    m.EvrakTip = q.value(2).toString();
+    m.EvrakNo = q.value(3).toLongLong();
+    m.Sira = q.value(4).toLongLong();
+    m.Fiyat = q.value(5).toDouble();
+    m.Giris = q.value(6).toDouble();
+    m.Cikis = q.value(7).toDouble();
+    m.Indirim = q.value(8).toDouble();
+    rows.push_back(std::move(m));
+  }
+  std::printf("%lld\n", static_cast<long long>(rows.size()));
   return 0;
 }
 

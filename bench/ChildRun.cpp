@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace tolvek::bench {
 
@@ -38,6 +40,28 @@ int launcherMain(int argc, char** argv) {
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, code);
   return 0;
+}
+
+int fanOutMain(int argc, char** argv) {
+  if (argc < 4) return 2;
+  const int writers = std::atoi(argv[2]);
+  if (writers < 1) return 2;
+  for (int k = 0; k < writers; ++k) {
+    const pid_t pid = fork();
+    if (pid < 0) return 2;
+    if (pid == 0) {
+      const std::string index = std::to_string(k);
+      setenv("TOLVEK_BENCH_WRITER", index.c_str(), 1);
+      execv(argv[3], argv + 3);
+      _exit(127);
+    }
+  }
+  int failed = 0;
+  for (int k = 0; k < writers; ++k) {
+    int status = 0;
+    if (wait(&status) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+  }
+  return failed ? 1 : 0;
 }
 
 ChildRun runChild(const QString& program, const QStringList& args, const QString& output) {

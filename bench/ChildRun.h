@@ -27,4 +27,11 @@ int launcherMain(int argc, char** argv);
 // The launcher mode's switch, first on the command line.
 inline constexpr const char* kLauncherSwitch = "--launch";
 
+// Several writers at once as one measured command: `argv` holds the count of writers, then the
+// program and its arguments. Starts that many copies together, each with TOLVEK_BENCH_WRITER set
+// to its index from 0, and waits for all; fails when any failed. The launcher's peak memory of it
+// is that of its largest writer. Uses no Qt either.
+int fanOutMain(int argc, char** argv);
+inline constexpr const char* kFanOutSwitch = "--fan-out";
+
 }  // namespace tolvek::bench

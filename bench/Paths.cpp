@@ -48,15 +48,7 @@ QString posted(Bench& b, const Command&) {
            notes.value(1).toString());
 }
 
-void unpost(Bench& b) {
-  const Params above = {{":n", b.firm.lastNumber}};
-  b.db->exec("DELETE FROM tlvkc WHERE EVRAK > :n", above);
-  b.db->exec("DELETE FROM tlvkx WHERE Evrak > :n", above);
-  b.db->exec(
-      "DELETE FROM tlvkk WHERE KILIT LIKE 'evrak:%' AND CAST(SUBSTRING(KILIT, 7) AS UNSIGNED) > :n",
-      above);
-  b.db->exec("UPDATE tlvkq SET SIRA = :n", above);
-}
+void unpost(Bench& b) { unpostAbove(*b.db, b.firm.lastNumber); }
 
 QStringList span(const ScatteredFirm& f) {
   return {f.first.toString(Qt::ISODate), f.last.toString(Qt::ISODate)};
@@ -142,6 +134,16 @@ const std::vector<Path>& paths() {
        .pages = [](const Bench& b) { return pdfPages(b.dir + "/ekstre.pdf"); }},
   };
   return all;
+}
+
+void unpostAbove(Connection& c, qint64 lastNumber) {
+  const Params above = {{":n", lastNumber}};
+  c.exec("DELETE FROM tlvkc WHERE EVRAK > :n", above);
+  c.exec("DELETE FROM tlvkx WHERE Evrak > :n", above);
+  c.exec(
+      "DELETE FROM tlvkk WHERE KILIT LIKE 'evrak:%' AND CAST(SUBSTRING(KILIT, 7) AS UNSIGNED) > :n",
+      above);
+  c.exec("UPDATE tlvkq SET SIRA = :n", above);
 }
 
 void writePostFile(const QString& path, const ScatteredFirm& firm, int count) {

@@ -67,6 +67,10 @@ const std::vector<Path>& paths();
 // amounts of the local currency.
 void writePostFile(const QString& path, const ScatteredFirm& firm, int count);
 
+// Takes back what posting wrote above `lastNumber`: the vouchers' rows, their explanations and
+// lock rows, and the counter.
+void unpostAbove(Connection& c, qint64 lastNumber);
+
 // Pages of a PDF file as its page tree counts them; 0 when there is none.
 int pdfPages(const QString& path);
 
