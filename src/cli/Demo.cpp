@@ -1,5 +1,6 @@
 // demo: a consistent demo firm: cards, openings and rates posted through post's own code, the
 // year's vouchers checked as post checks them and written by the voucher store in bulk.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -11,10 +12,12 @@
 #include "cli/DemoProduction.h"
 #include "cli/DemoReports.h"
 #include "cli/DemoStock.h"
+#include "cli/DemoVolume.h"
 #include "cli/DemoYear.h"
 #include "cli/PostKinds.h"
 #include "data/CodeValues.h"
 #include "data/Errors.h"
+#include "documents/Document.h"
 #include "vouchers/Voucher.h"
 
 namespace tolvek::cli {
@@ -83,12 +86,51 @@ const Firm kSuppliers[] = {
 
 }  // namespace
 
+// What a size makes. The large firm is the benchmark firm: about 500 accounts, 1,000 groups,
+// 500,000 account rows, a million stock lines, a million and a half depot rows, 20,000 slips.
+struct Volume {
+  int firmRounds = 1;       // of the 15 customers and 10 suppliers
+  int catalogueRounds = 1;  // of the 25 groups
+  int chains = 1;           // production chains of four groups
+  int slips = 40;
+  int vouchers = 400;
+  int documents = 0;  // made in bulk, beside the January ones posted one by one
+};
+
+Volume volumeOf(const QString& size, int scale) {
+  if (size == QLatin1String("small")) return {};
+  return {19, 38, 10, 20000 / scale, 190000 / scale, 100000 / scale};
+}
+
+// The progress of a long demo, on standard error: what was written, and the time so far.
+class Progress {
+ public:
+  explicit Progress(QTextStream& err) : err_(err) { clock_.start(); }
+  void operator()(const QString& what) {
+    err_ << QStringLiteral("[%1 s] ").arg(clock_.elapsed() / 1000.0, 0, 'f', 1) << what << '\n';
+    err_.flush();
+  }
+  double seconds() const { return clock_.elapsed() / 1000.0; }
+
+ private:
+  QTextStream& err_;
+  QElapsedTimer clock_;
+};
+
 int demo(const Options& o, Io io) {
-  o.allowOnly({"size", "seed", "today"});
+  o.allowOnly({"size", "seed", "today", "scale"});
   const QString size = o.value(QStringLiteral("size"), QStringLiteral("small"));
   if (size != QLatin1String("small") && size != QLatin1String("large")) {
     throw UsageError(QStringLiteral("--size small ya da large olmalı."));
   }
+  // A fraction of the large firm's rows (--scale 10: a tenth), for a quicker measurement.
+  const auto scale = o.whole(QStringLiteral("scale"));
+  if (scale && (*scale < 1 || *scale > 1000 || size != QLatin1String("large"))) {
+    throw UsageError(QStringLiteral("--scale yalnız --size large ile, 1 ile 1000 arasında olur."));
+  }
+  const Volume volume = volumeOf(size, static_cast<int>(scale.value_or(1)));
+  const bool large = size == QLatin1String("large");
+  Progress progress(io.err);
   const quint32 seed = static_cast<quint32>(o.whole(QStringLiteral("seed")).value_or(1));
   // With the seed, the only input: the same day and seed make the same firm.
   const QDate today = o.date(QStringLiteral("today")).value_or(QDate::currentDate());
@@ -121,7 +163,7 @@ int demo(const Options& o, Io io) {
                           {"KSTUT", 2},
                           {"KSMK", 3}});
 
-  const int rounds = size == QLatin1String("large") ? 10 : 1;
+  const int rounds = volume.firmRounds;
   std::vector<demofirm::DemoAccount> chart = demofirm::ledgers();
   const char* currencies[] = {"YTL", "YTL", "YTL", "USD", "EUR"};
   auto firms = [&](const Firm* list, int n, const char* prefix, const char* karton,
@@ -177,8 +219,10 @@ int demo(const Options& o, Io io) {
   // they were.
   QRandomGenerator stockRandom(seed * 7919u + 17u);
   demofirm::stockCatalogue(
-      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, rounds,
-      stockRandom);
+      [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
+      volume.catalogueRounds, stockRandom);
+  if (large)
+    progress(QStringLiteral("hesaplar, açılışlar, stok kartları: %1 kayıt").arg(poster.count()));
 
   // The documents run from the opening date up to the day the demo is made, so that the panel's
   // window of the last days has rows; never past the period's last day.
@@ -213,13 +257,18 @@ int demo(const Options& o, Io io) {
     if (a.role == demofirm::Role::Customer) customers << a.code;
     if (a.role == demofirm::Role::Supplier) suppliers << a.code;
   }
+  if (large) progress(QStringLiteral("kurlar: %1 gün, 3 döviz").arg(first.daysTo(last) + 1));
   demofirm::januaryDocuments(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, customers,
-      suppliers, rounds, 40 * rounds, first.year(), stockRandom);
+      suppliers, volume.catalogueRounds, large ? 400 : 40, first.year(), stockRandom);
   demofirm::productionSlips(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
-      suppliers.front(), rounds, size == QLatin1String("large") ? 5000 : 40, first, last,
-      stockRandom);
+      suppliers.front(), volume.chains, volume.slips, first, last, stockRandom);
+  if (large) {
+    progress(QStringLiteral("ocak evrakları ve %1 imalat fişi: toplam %2 kayıt")
+                 .arg(volume.slips)
+                 .arg(poster.count()));
+  }
   demofirm::reportTrade(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
       customers.front(), suppliers.front(), first.year(), last);
@@ -227,7 +276,7 @@ int demo(const Options& o, Io io) {
   demofirm::YearPlan plan;
   plan.first = first;
   plan.last = last;
-  plan.vouchers = size == QLatin1String("large") ? 40000 : 400;
+  plan.vouchers = volume.vouchers;
   plan.accounts = chart;
   plan.busyCustomer = QStringLiteral("120.001");
   // As the rate look-up does: 1 for the local currency and for one without a rate.
@@ -245,7 +294,48 @@ int demo(const Options& o, Io io) {
   // A year of vouchers one save at a time would keep the clerk waiting a long while; written in
   // bulk they are the same rows.
   vouchers::saveNew(dm->connection(), year, dm->userId);
-  io.out << "demo " << p.databaseName << " (" << poster.count() + year.size() << " kayıt)\n";
+  qint64 written = poster.count() + static_cast<qint64>(year.size());
+  if (large) {
+    progress(QStringLiteral("dekontlar: %1 (tlvkc %2, tlvkx %1 satır)")
+                 .arg(year.size())
+                 .arg(2 * year.size()));
+  }
+  year = {};
+
+  if (volume.documents > 0) {
+    demofirm::VolumePlan bulk;
+    bulk.first = first;
+    bulk.last = last;
+    bulk.documents = volume.documents;
+    for (const demofirm::DemoAccount& a : chart) {
+      if (a.role == demofirm::Role::Customer) bulk.customers.push_back(a);
+      if (a.role == demofirm::Role::Supplier) bulk.suppliers.push_back(a);
+    }
+    bulk.busyCustomer = plan.busyCustomer;
+    bulk.busyShare = 40;
+    bulk.rate = plan.rate;
+    qint64 made = 0, lines = 0, depot = 0;
+    demofirm::yearOfDocuments(
+        dm->connection(), bulk, stockRandom, 5000, [&](std::vector<Document>& batch) {
+          for (const Document& d : batch) {
+            if (auto refusal = documents::checkSave(d, *dm, false)) {
+              refused(QStringLiteral("document"), *refusal);
+            }
+            lines += static_cast<qint64>(d.lines.size());
+            depot += static_cast<qint64>(d.depot.size());
+          }
+          documents::saveNew(dm->connection(), batch, dm->userId);
+          made += static_cast<qint64>(batch.size());
+          progress(QStringLiteral("evraklar: %1 / %2 (tlvkc %1, tlvks %3, tlvkd %4 satır)")
+                       .arg(made)
+                       .arg(volume.documents)
+                       .arg(lines)
+                       .arg(depot));
+        });
+    written += made;
+  }
+  if (large) progress(QStringLiteral("bitti: %1 kayıt").arg(written));
+  io.out << "demo " << p.databaseName << " (" << written << " kayıt)\n";
   return Done;
 }
 

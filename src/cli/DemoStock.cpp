@@ -254,16 +254,24 @@ void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
       if (lengths.empty()) lengths = {0};
       QJsonArray lines;
       double total = 0;
-      for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const int length = lengths[i];
-        const QString product = length > 0 ? QStringLiteral("B%1").arg(length, 4, 10, QChar('0'))
-                                           : QStringLiteral("S%1").arg(i + 1, 4, 10, QChar('0'));
+      // The large catalogue's later rounds carry every product in a second quality too.
+      const std::size_t qualities = round ? 2 : 1;
+      for (std::size_t i = 0; i < lengths.size() * qualities; ++i) {
+        const int length = lengths[i % lengths.size()];
+        const bool second = i >= lengths.size();
+        const QString product =
+            length > 0
+                ? QStringLiteral("%1%2").arg(second ? 'K' : 'B').arg(length, 4, 10, QChar('0'))
+                : QStringLiteral("%1%2").arg(second ? 'T' : 'S').arg(i + 1, 4, 10, QChar('0'));
         const double unit = unitQuantity(g, length);
         post(QStringLiteral("product"),
              {{"GrupKodu", code},
               {"UrunKodu", product},
-              {"Tanim", QString::fromUtf8(g.name) +
-                            (length > 0 ? QStringLiteral(" %1 mm").arg(length) : QString())},
+              // The second quality's mark may cut a long name: a card holds 40 characters.
+              {"Tanim", (QString::fromUtf8(g.name) +
+                         (length > 0 ? QStringLiteral(" %1 mm").arg(length) : QString()) +
+                         (second ? QStringLiteral(" 2. kalite") : QString()))
+                            .left(40)},
               {"Tm1", length},
               {"BirimMik", std::round(unit * 1e8) / 1e8}});
         if (g.kind == 'H') continue;

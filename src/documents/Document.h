@@ -151,6 +151,11 @@ MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked);
 // purchase's value date is raised to its date. Throws on failure, leaving the old rows whole.
 void save(Connection& connection, Document& d, const QString& userId);
 
+// Writes new documents in bulk, numbered from the counter in order (set in their headers): the
+// same rows save writes, many to a statement, a few hundred documents to a unit of work. For a
+// year of documents made at once; each must have passed checkSave.
+void saveNew(Connection& connection, std::vector<Document>& documents, const QString& userId);
+
 // Deletes every row of the number as one unit.
 void remove(Connection& connection, qint64 number);
 

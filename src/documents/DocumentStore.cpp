@@ -2,6 +2,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 #include "app/Rights.h"
@@ -44,65 +45,63 @@ void deleteRows(Connection& c, qint64 number, const QString& doing) {
   c.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), n, doing);
 }
 
-void insertRows(Connection& c, const Document& d, const QString& userId, const QString& doing) {
-  const DocumentHeader& h = d.header;
-  const bool sale = isSale(d);
-  c.exec(QStringLiteral(
-             "INSERT INTO tlvkc (FIRMAKOD, TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, "
-             "USER_ID, VALOR, ILGI, BELGE, OK, HESAP) VALUES (:FIRMAKOD, :TARIH, :T, :EVRAK, "
-             ":HESKUR, :DVZ, :KUR, :BORC, :ALACAK, :USER_ID, :VALOR, :ILGI, :BELGE, :OK, '')"),
-         {{":FIRMAKOD", h.FIRMAKOD},
-          {":TARIH", h.TARIH},
-          {":T", h.T},
-          {":EVRAK", h.EVRAK},
-          {":HESKUR", h.HESKUR},
-          {":DVZ", h.TIP},
-          {":KUR", h.KUR},
-          {":BORC", sale ? h.amount : 0.0},
-          {":ALACAK", sale ? 0.0 : h.amount},
-          {":USER_ID", userId},
-          {":VALOR", h.VALOR},
-          {":ILGI", h.ILGI},
-          {":BELGE", h.BELGE},
-          {":OK", h.OK}},
-         doing);
-  c.exec(QStringLiteral("INSERT INTO tlvkx (Evrak, Izahat, Izahat2, Izahat3, Izahat4, Izahat5) "
-                        "VALUES (:n, :i1, :i2, :i3, :i4, :i5)"),
-         {{":n", h.EVRAK},
-          {":i1", h.IZAHAT[0]},
-          {":i2", h.IZAHAT[1]},
-          {":i3", h.IZAHAT[2]},
-          {":i4", h.IZAHAT[3]},
-          {":i5", h.IZAHAT[4]}},
-         doing);
-  if (sale) {
-    c.exec(QStringLiteral("INSERT INTO tlvkg (EvrakNo, Adres1, Adres2, Adres3, Ek1) VALUES (:n, "
-                          ":a1, :a2, :a3, :ek)"),
-           {{":n", h.EVRAK},
-            {":a1", h.Adresg[0]},
-            {":a2", h.Adresg[1]},
-            {":a3", h.Adresg[2]},
-            {":ek", h.Ek1}},
-           doing);
-  }
-  MultiRowInsert lines(c, QStringLiteral("tlvks"), kLineColumns, doing);
-  for (const DocumentLine& l : d.lines) {
-    lines.add({l.GrupKodu, sale ? l.Tarih : h.TARIH, h.T, h.EVRAK, l.Sira, h.FIRMAKOD, l.Dvz,
-               l.Fiyat, sale ? 0.0 : l.Miktar, sale ? l.Miktar : 0.0, l.Indirim, l.Kdv,
-               l.Kalitein});
-  }
-  lines.finish();
-  MultiRowInsert depot(c, QStringLiteral("tlvkd"), kDepotColumns, doing);
-  for (const DocumentDepotRow& r : d.depot) {
-    if (sale) {
-      depot.add({r.GrupKodu, r.UrunKodu, r.Tarih, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik, 0.0,
-                 r.Miktar, r.Onay, dispatchDate(r)});
-    } else {
-      depot.add({r.GrupKodu, r.UrunKodu, h.TARIH, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik, r.Miktar,
-                 0.0, QStringLiteral("E"), h.TARIH});
+const QStringList kHeaderColumns = {"FIRMAKOD", "TARIH", "T",     "EVRAK",  "HESKUR",
+                                    "DVZ",      "KUR",   "BORC",  "ALACAK", "USER_ID",
+                                    "VALOR",    "ILGI",  "BELGE", "OK",     "HESAP"};
+const QStringList kNoteColumns = {"Evrak", "Izahat", "Izahat2", "Izahat3", "Izahat4", "Izahat5"};
+const QStringList kAddressColumns = {"EvrakNo", "Adres1", "Adres2", "Adres3", "Ek1"};
+
+// The rows of a document, table by table, whether one document is saved or many are written
+// together: both write exactly these values.
+class DocumentRows {
+ public:
+  DocumentRows(Connection& c, const QString& doing)
+      : headers_(c, QStringLiteral("tlvkc"), kHeaderColumns, doing),
+        notes_(c, QStringLiteral("tlvkx"), kNoteColumns, doing),
+        addresses_(c, QStringLiteral("tlvkg"), kAddressColumns, doing),
+        lines_(c, QStringLiteral("tlvks"), kLineColumns, doing),
+        depot_(c, QStringLiteral("tlvkd"), kDepotColumns, doing) {}
+
+  void add(const Document& d, const QString& userId) {
+    const DocumentHeader& h = d.header;
+    const bool sale = isSale(d);
+    headers_.add({h.FIRMAKOD, h.TARIH, h.T, h.EVRAK, h.HESKUR, h.TIP, h.KUR, sale ? h.amount : 0.0,
+                  sale ? 0.0 : h.amount, userId, h.VALOR, h.ILGI, h.BELGE, h.OK,
+                  QStringLiteral("")});
+    notes_.add({h.EVRAK, h.IZAHAT[0], h.IZAHAT[1], h.IZAHAT[2], h.IZAHAT[3], h.IZAHAT[4]});
+    if (sale) addresses_.add({h.EVRAK, h.Adresg[0], h.Adresg[1], h.Adresg[2], h.Ek1});
+    for (const DocumentLine& l : d.lines) {
+      lines_.add({l.GrupKodu, sale ? l.Tarih : h.TARIH, h.T, h.EVRAK, l.Sira, h.FIRMAKOD, l.Dvz,
+                  l.Fiyat, sale ? 0.0 : l.Miktar, sale ? l.Miktar : 0.0, l.Indirim, l.Kdv,
+                  l.Kalitein});
+    }
+    for (const DocumentDepotRow& r : d.depot) {
+      if (sale) {
+        depot_.add({r.GrupKodu, r.UrunKodu, r.Tarih, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik, 0.0,
+                    r.Miktar, r.Onay, dispatchDate(r)});
+      } else {
+        depot_.add({r.GrupKodu, r.UrunKodu, h.TARIH, h.EVRAK, r.Sira, h.FIRMAKOD, r.BirimMik,
+                    r.Miktar, 0.0, QStringLiteral("E"), h.TARIH});
+      }
     }
   }
-  depot.finish();
+
+  void finish() {
+    headers_.finish();
+    notes_.finish();
+    addresses_.finish();
+    lines_.finish();
+    depot_.finish();
+  }
+
+ private:
+  MultiRowInsert headers_, notes_, addresses_, lines_, depot_;
+};
+
+void insertRows(Connection& c, const Document& d, const QString& userId, const QString& doing) {
+  DocumentRows rows(c, doing);
+  rows.add(d, userId);
+  rows.finish();
 }
 
 MaybeRefusal textRefusal(const std::optional<QString>& problem) {
@@ -431,6 +430,46 @@ void save(Connection& c, Document& d, const QString& userId) {
   };
   saveDocument(c, {documentLockKey(h.EVRAK), doing, write, stored});
   h.USER_ID = userId;
+}
+
+void saveNew(Connection& c, std::vector<Document>& all, const QString& userId) {
+  constexpr std::size_t kPerUnit = 500;
+  for (std::size_t start = 0; start < all.size(); start += kPerUnit) {
+    const std::span<Document> unit(all.data() + start, std::min(kPerUnit, all.size() - start));
+    const qint64 count = static_cast<qint64>(unit.size());
+    const qint64 first = takeNumbers(c, count);
+    QStringList keys;
+    qint64 lines = 0, depot = 0;
+    for (qint64 i = 0; i < count; ++i) {
+      DocumentHeader& h = unit[i].header;
+      h.EVRAK = first + i;
+      if (!isSale(unit[i]) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
+      h.USER_ID = userId;
+      keys << documentLockKey(h.EVRAK);
+      lines += static_cast<qint64>(unit[i].lines.size());
+      depot += static_cast<qint64>(unit[i].depot.size());
+    }
+    const QString doing =
+        QStringLiteral("Evrak %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
+    auto write = [&] {
+      DocumentRows rows(c, doing);
+      for (const Document& d : unit) rows.add(d, userId);
+      rows.finish();
+    };
+    auto stored = [&] {
+      const Params range = {{":a", first}, {":b", first + count - 1}};
+      auto rowsOf = [&](const QString& sql) { return c.scalar(sql, range, doing).toLongLong(); };
+      return rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK BETWEEN :a AND :b")) ==
+                 count &&
+             rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvks WHERE EvrakNo BETWEEN :a AND :b")) ==
+                 lines &&
+             rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvkd WHERE EvrakNo BETWEEN :a AND :b")) ==
+                 depot;
+    };
+    DocumentSave save{keys.takeFirst(), doing, write, stored};
+    save.otherLockKeys = keys;
+    saveDocument(c, save);
+  }
 }
 
 void remove(Connection& c, qint64 number) {

@@ -162,15 +162,18 @@ TEST(Demo, CustomersOweSuppliersAreOwedAndNoTillIsOverdrawn) {
   struct Case {
     const char* size;
     const char* seed;
-    int vouchers;     // at least
-    int busiestRows;  // rows of the busiest customer, at least
+    const char* scale;  // of the large firm, to keep the test short
+    int vouchers;       // at least
+    int busiestRows;    // rows of the busiest customer, at least
   };
-  const Case cases[] = {{"small", "1", 300, 40}, {"large", "7", 20000, 2000}};
+  const Case cases[] = {{"small", "1", nullptr, 300, 40}, {"large", "7", "10", 15000, 2000}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.size);
     const QString database = QStringLiteral("tlvkdbooks%1").arg(QLatin1String(k.size));
-    const auto r = runCliOn({"--database", database, "demo", "--size", k.size, "--seed", k.seed,
-                             "--today", "2026-11-20"});
+    QStringList demo = {"--database", database, "demo",    "--size",    k.size,
+                        "--seed",     k.seed,   "--today", "2026-11-20"};
+    if (k.scale) demo << "--scale" << k.scale;
+    const auto r = runCliOn(demo);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     Connection c(test::TestServer::instance().settings(database));
     EXPECT_GE(c.scalar("SELECT COUNT(*) FROM tlvkx").toInt(), k.vouchers);
