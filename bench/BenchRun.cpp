@@ -171,6 +171,8 @@ struct Job {
   std::function<Command()> bare = {};  // empty: the statements ours sent, sent again
   std::function<void()> before = {};   // before each run of ours, unmeasured
   std::function<void()> after = {};    // after each run of either side
+  // What our last run did, read from its output, for the rows column.
+  std::function<QString(const QString& output)> did = {};
 };
 
 struct Result {
@@ -256,6 +258,10 @@ class Runner {
         res.rows =
             number(QString::fromLatin1(f.readAll()).section(' ', 0, 0).trimmed().toDouble(), 0);
       }
+    }
+    if (job.did) {
+      QFile f(ours.output);
+      if (f.open(QIODevice::ReadOnly)) res.rows = job.did(QString::fromUtf8(f.readAll()));
     }
     res.ours = middle(oursS);
     res.bare = middle(bareS);
@@ -510,6 +516,13 @@ int main(int argc, char** argv) {
   const QString busy = scalarText(
       admin, QStringLiteral("SELECT FIRMAKOD FROM tlvkc WHERE FIRMAKOD <> 'zzzzz' GROUP BY "
                             "FIRMAKOD ORDER BY COUNT(*) DESC, FIRMAKOD LIMIT 1"));
+  std::printf("En çok satırlı hesap %s: %s satır\n", qUtf8Printable(busy),
+              qUtf8Printable(number(admin
+                                        .scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE "
+                                                               "FIRMAKOD = :a"),
+                                                {{":a", busy}})
+                                        .toLongLong(),
+                                    0)));
   const QString largestGroup =
       scalarText(admin, QStringLiteral("SELECT GrupKodu FROM tlvks GROUP BY GrupKodu ORDER BY "
                                        "COUNT(*) DESC, GrupKodu LIMIT 1"));
@@ -591,10 +604,20 @@ int main(int argc, char** argv) {
                          dir + "/maliyet.out"};
   const Command orderedPass{self, QStringList{kBareOrderedPassSwitch} + connection,
                             dir + "/sirali.out"};
+  // cost-update prints each slip it went through with the rows it repriced.
+  auto repriced = [](const QString& output) {
+    qint64 slips = 0, rows = 0;
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+      ++slips;
+      rows += line.section(' ', 1, 1).toLongLong();
+    }
+    return number(slips, 0) + " fiş, " + number(rows, 0) + " satır fiyatlandı";
+  };
   jobs.push_back({.name = "maliyet güncelleme, değişiklik yok (" + slips + " fiş)",
                   .goal = 2.0,
                   .ours = [=] { return costOurs; },
-                  .bare = [=] { return orderedPass; }});
+                  .bare = [=] { return orderedPass; },
+                  .did = repriced});
   jobs.push_back({.name = "maliyet güncelleme, geri tarihli alıştan sonra",
                   .goal = 5.0,
                   .ours = [=] { return costOurs; },
@@ -603,7 +626,8 @@ int main(int argc, char** argv) {
                   .after =
                       [&] {
                         if (!backDated.empty()) undoBackDate();
-                      }});
+                      },
+                  .did = repriced});
 
   // Posting: the same vouchers by one writer and by four at once, each run taken back after.
   qint64 counter = 0;
