@@ -472,6 +472,8 @@ int main(int argc, char** argv) {
     // A firm's server holds its tables in memory; the test server's small pool would measure
     // the disk, for the bare query and for us alike.
     c.exec(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2048 * 1024 * 1024"));
+    // The test server's small redo log would make the firm's bulk writes wait on checkpoints.
+    c.exec(QStringLiteral("SET GLOBAL innodb_log_file_size = 512 * 1024 * 1024"));
     c.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + kDatabase);
   }
 

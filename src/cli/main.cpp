@@ -1,5 +1,5 @@
 // tolvek-cli entry: a headless application (fonts for PDF output need a GUI application object,
-// never a display).
+// never a display; every other command goes without one).
 #include <malloc.h>
 #include <signal.h>
 
@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "cli/Cli.h"
 #include "data/CheckedOutput.h"
@@ -22,6 +24,19 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
   std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
+// Only the printed listing draws with fonts. Loading the platform plugin and the font
+// configuration costs more than a small report's whole work, so the rest start without them.
+bool drawsWithFonts(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--format=pdf" ||
+        (a == "--format" && i + 1 < argc && std::string_view(argv[i + 1]) == "pdf")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,13 +50,15 @@ int main(int argc, char** argv) {
   // status 1, instead of ending the process unseen.
   ::signal(SIGPIPE, SIG_IGN);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  const std::unique_ptr<QCoreApplication> app =
+      drawsWithFonts(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                                 : std::make_unique<QCoreApplication>(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
   tolvek::CheckedOutput standardOutput = tolvek::CheckedOutput::standardOutput();
   QTextStream out(&standardOutput);
   QTextStream err(stderr);
   QTextStream in(stdin);
-  QStringList args = app.arguments();
+  QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   int status = tolvek::cli::run(args, {out, err, in});
   out.flush();
