@@ -186,8 +186,8 @@ class Runner {
   Runner(const Options& o, Connection& admin, QStringList connection, QString dir)
       : o_(o), admin_(admin), connection_(std::move(connection)), dir_(std::move(dir)) {}
 
-  ChildRun run(const Command& c) {
-    const ChildRun r = runChild(c.program, c.args, c.output);
+  ChildRun run(const Command& c, bool showErrors = false) {
+    const ChildRun r = runChild(c.program, c.args, c.output, showErrors);
     if (r.status != 0) {
       std::fprintf(stderr, "\n%s %s: çıkış durumu %d\n%s\n", qUtf8Printable(c.program),
                    qUtf8Printable(c.args.mid(connection_.size()).join(' ')), r.status,
@@ -490,8 +490,8 @@ int main(int argc, char** argv) {
   std::printf("Firma yapılıyor: tolvek-cli %s\n",
               qUtf8Printable(demo.mid(connection.size()).join(' ')));
   std::fflush(stdout);
-  const ChildRun made = runner.run({cli, demo, dir + "/demo.out"});
-  std::printf("%s", qUtf8Printable(made.errors));
+  // The demo's progress, table by table, as it comes.
+  const ChildRun made = runner.run({cli, demo, dir + "/demo.out"}, true);
   std::printf("Firma %s s, tepe bellek %s MB\n", qUtf8Printable(number(made.seconds, 1)),
               qUtf8Printable(number(made.peakMb, 1)));
 

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -24,11 +25,13 @@ int launcherMain(int argc, char** argv) {
   const pid_t pid = fork();
   if (pid < 0) return 2;
   if (pid == 0) {
+    // "-" for the errors leaves them on the launcher's own standard error, as they come.
+    const bool ownErrors = std::strcmp(argv[3], "-") != 0;
     const int out = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ownErrors ? open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644) : STDERR_FILENO;
     if (out < 0 || err < 0) _exit(127);
     dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
+    if (ownErrors) dup2(err, STDERR_FILENO);
     execv(argv[4], argv + 4);
     _exit(127);
   }
@@ -64,14 +67,16 @@ int fanOutMain(int argc, char** argv) {
   return failed ? 1 : 0;
 }
 
-ChildRun runChild(const QString& program, const QStringList& args, const QString& output) {
+ChildRun runChild(const QString& program, const QStringList& args, const QString& output,
+                  bool showErrors) {
   QTemporaryFile errors;
   if (!errors.open()) throw std::runtime_error("geçici dosya açılamadı");
   QProcess launcher;
   launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  launcher.start(
-      QCoreApplication::applicationFilePath(),
-      QStringList{QLatin1String(kLauncherSwitch), output, errors.fileName(), program} + args);
+  launcher.start(QCoreApplication::applicationFilePath(),
+                 QStringList{QLatin1String(kLauncherSwitch), output,
+                             showErrors ? QStringLiteral("-") : errors.fileName(), program} +
+                     args);
   if (!launcher.waitForFinished(-1) || launcher.exitCode() != 0) {
     throw std::runtime_error(("başlatıcı çalışmadı: " + program).toStdString());
   }

@@ -17,7 +17,10 @@ struct ChildRun {
 // is started by a small launcher (this program again, in its launcher mode) rather than by the
 // benchmark itself: the kernel counts the memory of the process a child was forked from into the
 // child's peak, and the benchmark's own is large after filling the firm.
-ChildRun runChild(const QString& program, const QStringList& args, const QString& output);
+// `showErrors`: its standard error goes to ours as it comes (a long run's progress), and
+// ChildRun::errors stays empty.
+ChildRun runChild(const QString& program, const QStringList& args, const QString& output,
+                  bool showErrors = false);
 
 // The launcher mode: `argv` holds the output file, the error file, then the program and its
 // arguments. Forks and runs the program, waits for it with wait4, and prints its wall seconds,

@@ -202,6 +202,11 @@ QSqlQuery Connection::run(const QString& sql, const Params& params, const QStrin
 QSqlQuery Connection::preparedWrite(const QString& sql, bool& ok) {
   auto it = writes_.constFind(sql);
   if (it != writes_.constEnd()) return *it;
+  // Multi-row writes differ in their count of rows, so a long session meets ever new statements.
+  // Each kept one holds a statement on the server, whose count over all sessions is limited
+  // (max_prepared_stmt_count), and its last values here: past a few dozen they are let go.
+  constexpr qsizetype kKeptWrites = 64;
+  if (writes_.size() >= kKeptWrites) writes_.clear();
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   ok = q.prepare(sql);

@@ -189,3 +189,28 @@ TEST(Connection, RowsThatStopOnAServerErrorAreAnErrorNotAShortList) {
     EXPECT_LT(rows, 1000);
   }
 }
+
+// A session that writes many differently shaped statements (a day of documents of every length)
+// keeps only a few of them prepared on the server: the server's statements are limited over all
+// sessions, and a full server refuses every new one.
+TEST(Connection, ASessionKeepsOnlyAFewOfItsWritesPrepared) {
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  auto prepared = [&] {
+    QSqlQuery q = c.exec("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'");
+    return q.next() ? q.value(1).toInt() : -1;
+  };
+  const int before = prepared();
+  for (int rows = 1; rows <= 300; ++rows) {
+    QString sql = "INSERT INTO tlvkx (Evrak, Izahat) VALUES ";
+    Params values;
+    for (int r = 0; r < rows; ++r) {
+      sql += QString(r ? ",(:n%1, :t%1)" : "(:n%1, :t%1)").arg(r);
+      values.emplace_back(QString(":n%1").arg(r), rows * 1000 + r);
+      values.emplace_back(QString(":t%1").arg(r), QString("satır %1").arg(r));
+    }
+    c.exec(sql, values);
+  }
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkx").toInt(), 300 * 301 / 2);
+  EXPECT_LE(prepared() - before, 64);
+}
