@@ -76,6 +76,16 @@ QString outcomeText(bool done, bool removal) {
                                        "Yeniden kaydedin."));
 }
 
+// The connection went at the commit and no server answers to say what became of the unit: a
+// cluster node lost at that moment may have handed the document to the other nodes already.
+QString unknownOutcomeText(bool removal) {
+  return QStringLiteral(
+             "Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu ve sunucuya yeniden "
+             "ulaşılamadı: kaydın %1 bilinmiyor. Sunucu (ya da kümenin başka bir sunucusu) yanıt "
+             "verince kaydı açıp bakın, ondan sonra yeniden deneyin.")
+      .arg(removal ? QStringLiteral("silinip silinmediği") : QStringLiteral("yazılıp yazılmadığı"));
+}
+
 }  // namespace
 
 QString documentLockKey(qint64 number) { return QStringLiteral("evrak:%1").arg(number); }
@@ -115,10 +125,12 @@ void saveDocument(Connection& c, const DocumentSave& save) {
   }
   for (int attempt = 1;; ++attempt) {
     ensureLockTable(c);
+    bool committing = false;
     try {
       Transaction tx(c, save.doing);
       lockKeys(c, keys, save.doing);
       save.write();
+      committing = true;
       tx.commit();
       return;
     } catch (const DbError& e) {
@@ -137,9 +149,15 @@ void saveDocument(Connection& c, const DocumentSave& save) {
         try {
           whole = save.stored();
         } catch (const Failure&) {
-          throw e;  // Still no server: the first report says it best.
+          // Still no server. Lost before the commit, the unit died with its session: the first
+          // report says it best.
+          if (!committing) throw e;
+          throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());
         }
         throw DbError(save.doing, outcomeText(whole, save.removal), e.serverMessage(), e.code());
+      }
+      if (e.lostConnection() && committing) {
+        throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());
       }
       throw;
     }

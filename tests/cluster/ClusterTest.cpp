@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,6 +13,8 @@
 
 #include "data/Connection.h"
 #include "data/DocumentCounter.h"
+#include "data/DocumentSave.h"
+#include "data/Errors.h"
 #include "data/Schema.h"
 #include "support/Builders.h"
 #include "support/CliRunner.h"
@@ -102,7 +105,8 @@ QString voucherLine(qint64 number, int writer, int i) {
 struct Writer {
   Writer(const ClusterFirm& firm, int node, int writer, int count, qint64 number,
          const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("yazan-%1-%2.jsonl").arg(writer).arg(node));
+    const QString path =
+        dir.filePath(QStringLiteral("yazan-%1-%2-%3.jsonl").arg(writer).arg(node).arg(number));
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (int i = 0; i < count; ++i) f.write(voucherLine(number, writer, i).toUtf8() + '\n');
@@ -244,6 +248,7 @@ TEST(Cluster, ANodeKilledMidRunLosesNoDocumentAndRejoins) {
   nodes->kill(kVictim);
 
   QList<qint64> announced;
+  QString victimSaid;
   for (int node = 0; node < TestCluster::kNodes; ++node) {
     const auto r = writers[node]->finish();
     if (node == kVictim) {
@@ -252,6 +257,7 @@ TEST(Cluster, ANodeKilledMidRunLosesNoDocumentAndRejoins) {
       EXPECT_TRUE(r.err.contains(QStringLiteral("Veritabanı sunucusu")) &&
                   r.err.contains(QStringLiteral("bağlan")))
           << r.err.toStdString();
+      victimSaid = r.err;
     } else {
       EXPECT_EQ(r.status, 0) << "writer on node " << node + 1 << ": " << r.err.toStdString();
     }
@@ -267,6 +273,17 @@ TEST(Cluster, ANodeKilledMidRunLosesNoDocumentAndRejoins) {
         << "voucher " << n;
   }
   EXPECT_GE(announced.size(), 2 * kEach);
+  // A voucher the dead node's writer was told is not written is on no node.
+  const auto writing =
+      QRegularExpression(QStringLiteral("Dekont (\\d+)-\\d+ kaydedilirken")).match(victimSaid);
+  if (writing.hasMatch() && victimSaid.contains(QStringLiteral("tamamlanmadı"))) {
+    EXPECT_EQ(
+        count(
+            *survivor,
+            QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK = %1").arg(writing.captured(1))),
+        0)
+        << victimSaid.toStdString();
+  }
   EXPECT_EQ(count(*survivor, "SELECT COUNT(*) FROM tlvkx"),
             count(*survivor, "SELECT COUNT(DISTINCT EVRAK) FROM tlvkc"));
 
@@ -296,4 +313,33 @@ TEST(Cluster, AReportOnAnotherNodeShowsWhatWasJustPosted) {
         << "written on node " << writeNode + 1 << ", read on node " << readNode + 1 << ":\n"
         << read.out.toStdString();
   }
+}
+
+// The node goes while the save is committing: no server is left to ask, so the clerk is told the
+// outcome is unknown and to look, never that nothing was written.
+TEST(Cluster, ASaveWhoseNodeDiesAtTheCommitSaysItsOutcomeIsUnknown) {
+  NEED_CLUSTER();
+  ClusterFirm firm(*nodes);
+  constexpr int kVictim = 1;
+  Connection c(nodes->settings(kVictim, firm.name));
+  const DocumentSave save{
+      documentLockKey(5), "Evrak 5 kaydedilirken",
+      [&] {
+        test::addAccount(c, "770.01", "Genel Yönetim", "YTL");
+        nodes->kill(kVictim);
+      },
+      [&] {
+        return c.scalar("SELECT COUNT(*) FROM tlvkh WHERE HESAPKOD = '770.01'").toInt() == 1;
+      }};
+  try {
+    saveDocument(c, save);
+    ADD_FAILURE() << "a save on a dead node must fail";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection()) << e.code();
+    EXPECT_TRUE(e.text().startsWith("Evrak 5 kaydedilirken: ")) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains("bilinmiyor")) << e.text().toStdString();
+  }
+  nodes->restart(kVictim);
+  EXPECT_EQ(count(*firm.on(0), "SELECT COUNT(*) FROM tlvkh WHERE HESAPKOD = '770.01'"), 0);
+  expectSameOnEveryNode(firm);
 }
