@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -17,6 +18,14 @@ namespace tolvek {
 namespace {
 
 constexpr int kAttempts = 6;
+// A deadlock or a cluster's certification conflict is reported at once, and on a cluster every
+// new document of every node meets the one counter row: such a unit may run many more times than
+// one that already waited out a lock wait timeout.
+constexpr int kQuickAttempts = 16;
+
+bool runAgain(const DbError& e, int attempt) {
+  return e.conflict() && attempt < (e.code() == 1205 ? kAttempts : kQuickAttempts);
+}
 
 // Lock tables known to be there (or known to be impossible to make), by connection and database,
 // so that the check costs one statement per connection, not one per save.
@@ -60,7 +69,8 @@ void forgetLockTable(Connection& c) {
 
 // Units that collided wait a little, a random while, so that they do not collide again.
 void pause(int attempt) {
-  const int ms = 10 * attempt + static_cast<int>(QRandomGenerator::global()->bounded(20 * attempt));
+  const int step = std::min(attempt, 8);
+  const int ms = 10 * step + static_cast<int>(QRandomGenerator::global()->bounded(20 * step));
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -110,7 +120,7 @@ void retryOnConflict(Connection& c, const std::function<void()>& step) {
       step();
       return;
     } catch (const DbError& e) {
-      if (!e.conflict() || attempt >= kAttempts) throw;
+      if (!runAgain(e, attempt)) throw;
     }
     pause(attempt);
   }
@@ -140,7 +150,7 @@ void saveDocument(Connection& c, const DocumentSave& save) {
         forgetLockTable(c);
         continue;
       }
-      if (e.conflict() && attempt < kAttempts) {
+      if (runAgain(e, attempt)) {
         pause(attempt);
         continue;
       }
