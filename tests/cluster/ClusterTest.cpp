@@ -9,8 +9,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <thread>
 
+#include "accounts/Account.h"
+#include "app/Company.h"
 #include "data/Connection.h"
 #include "data/DocumentCounter.h"
 #include "data/DocumentSave.h"
@@ -342,4 +346,48 @@ TEST(Cluster, ASaveWhoseNodeDiesAtTheCommitSaysItsOutcomeIsUnknown) {
   nodes->restart(kVictim);
   EXPECT_EQ(count(*firm.on(0), "SELECT COUNT(*) FROM tlvkh WHERE HESAPKOD = '770.01'"), 0);
   expectSameOnEveryNode(firm);
+}
+
+// Two workstations on two nodes writing one card or one setting again and again: every collision
+// is run again until it goes through, and the nodes end with one row each, the same everywhere.
+TEST(Cluster, UpdateOrInsertOfOneRowOnTwoNodesAtOnce) {
+  NEED_CLUSTER();
+  struct Case {
+    const char* name;
+    std::function<void(Connection&, int writer, int i)> write;
+    const char* rows;  // the rows that must end up single
+  };
+  const Case cases[] = {
+      {"account card",
+       [](Connection& c, int writer, int i) {
+         accounts::save(c, {"120.001", "YTL", "",
+                            QStringLiteral("Müşteri %1-%2").arg(writer).arg(i), "", 0, 0});
+       },
+       "SELECT COUNT(*) FROM tlvkh WHERE HESAPKOD = '120.001'"},
+      {"period lock", [](Connection& c, int, int i) { company::setPeriodLock(c, i % 2); },
+       "SELECT COUNT(*) FROM tlvka"},
+  };
+  constexpr int kTimes = 25;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClusterFirm firm(*nodes, 0);
+    std::vector<QString> failures(2);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w) {
+      threads.emplace_back([&, w] {
+        Connection c(nodes->settings(w + 1, firm.name));
+        try {
+          for (int i = 0; i < kTimes; ++i) k.write(c, w, i);
+        } catch (const Failure& e) {
+          failures[w] = e.text();
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, std::vector<QString>(2));
+    for (int node = 0; node < TestCluster::kNodes; ++node) {
+      EXPECT_EQ(count(*firm.on(node), QString::fromUtf8(k.rows)), 1) << "node " << node + 1;
+    }
+    expectSameOnEveryNode(firm);
+  }
 }
