@@ -69,9 +69,18 @@ QString describe(const QHash<QString, QString>& v) {
 }  // namespace
 
 TestCluster& TestCluster::instance() {
-  if (!slot()) {
+  // A second try on fresh ports: another test program may have taken one of the dozen between
+  // our asking and the node's listening.
+  for (int attempt = 1; !slot(); ++attempt) {
     auto cluster = std::unique_ptr<TestCluster>(new TestCluster());
-    cluster->start();
+    try {
+      cluster->start();
+    } catch (const ClusterUnavailable&) {
+      throw;
+    } catch (const std::runtime_error&) {
+      if (attempt == 2) throw;
+      continue;
+    }
     slot() = std::move(cluster);
   }
   return *slot();
