@@ -7,6 +7,7 @@
 
 #include "app/Rights.h"
 #include "data/Connection.h"
+#include "data/LeaveOut.h"
 #include "data/SettingsStore.h"
 #include "stock/Stock.h"
 
@@ -41,13 +42,7 @@ struct ReportParams {
   // The annual interest rate of the due-date analysis, in percent.
   double rate = 0;
   // The kinds of transactions an account report leaves out.
-  struct LeaveOut {
-    bool stock = false;
-    bool cash = false;
-    bool cheque = false;
-    bool offset = false;
-    bool opening = false;
-  } leaveOut;
+  LeaveOut leaveOut;
 };
 
 class TDM {
