@@ -85,4 +85,9 @@ TEST(OldDatabasePost, PostsAndReportsOnMyIsamTablesWithoutKeysWarningOnceAndSucc
   // The account of two address cards counted once; the orphan posting listed without a name.
   EXPECT_EQ(trial.out.count(",320.001,"), 1) << trial.out.toStdString();
   EXPECT_TRUE(trial.out.contains(",999.99,,,7.00,0.00,")) << trial.out.toStdString();
+
+  // The other writing command says it too, and goes on.
+  const auto cost = runCliOn({"--database", name, "cost-update", "--from", "1"});
+  EXPECT_EQ(cost.status, 0) << cost.err.toStdString();
+  EXPECT_EQ(cost.err.count("Uyarı: "), 1) << cost.err.toStdString();
 }
