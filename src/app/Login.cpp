@@ -75,8 +75,8 @@ LoginResult logIn(TDM& dm, const LoginInput& in) {
       result.outcome = LoginResult::Outcome::NoAccess;
       return result;
     }
-    // Two reads of the catalogue, once per login rather than once per save: the clerk hears it
-    // here and the saves go on without asking again.
+    // A look at the catalogue (never at the rows), once per login rather than once per save: the
+    // clerk hears it here and the saves go on without saying it again.
     dm.nonTransactionalTables = databasecheck::nonTransactionalTables(c);
     const bool tellUpgrade = dm.right(area::userType, '3') &&
                              (!dm.nonTransactionalTables.isEmpty() || databasecheck::oldFormat(c));

@@ -99,10 +99,6 @@ QString schemaTableList(Params& params) {
   return holders.join(QStringLiteral(", "));
 }
 
-}  // namespace
-
-namespace {
-
 // The schema's tables that the database holds, with their engines. Both catalogue reads name the
 // schema and the tables as constants, so that the server reads only those tables' definitions
 // (a correlated read of the catalogue would walk every database of the server).
