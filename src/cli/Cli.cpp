@@ -24,6 +24,7 @@ QString usage() {
       "  demo     [--size small|large] [--seed N] [--today YYYY-AA-GG]\n"
       "  cost-update --from EVRAK_NO   imalat fişlerinin maliyetlerini yeniden hesaplar\n"
       "  check-db    veritabanını şemayla karşılaştırır, hiçbir şeyi değiştirmez\n"
+      "  upgrade-db  [--dry-run] [--backup DOSYA]   yedek alıp veritabanını şemaya getirir\n"
       "çıkış durumu: 0 tamam; 1 reddedildi; 2 kullanım ya da bağlantı hatası\n");
 }
 
@@ -79,6 +80,7 @@ int run(const QStringList& args, Io io) {
       {QStringLiteral("report"), report},
       {QStringLiteral("cost-update"), costUpdate},
       {QStringLiteral("check-db"), checkDb},
+      {QStringLiteral("upgrade-db"), upgradeDb},
   };
   try {
     const Options options = Options::parse(args);

@@ -38,6 +38,7 @@ int post(const Options& options, Io io);
 int report(const Options& options, Io io);
 int costUpdate(const Options& options, Io io);
 int checkDb(const Options& options, Io io);
+int upgradeDb(const Options& options, Io io);
 
 QString usage();
 

@@ -10,7 +10,7 @@ namespace {
 const QStringList kConnection = {"host", "port", "user", "password", "period", "firm", "database"};
 const QStringList kFlags = {"by-value-date", "hide-zero",   "order-karton", "with-goods",
                             "no-stock",      "no-cash",     "no-cheque",    "no-offset",
-                            "no-opening",    "show-prices", "help"};
+                            "no-opening",    "show-prices", "help",         "dry-run"};
 }  // namespace
 
 Options Options::parse(const QStringList& args) {

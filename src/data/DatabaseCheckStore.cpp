@@ -40,6 +40,22 @@ std::vector<StoredColumn> storedColumns(Connection& c) {
   return out;
 }
 
+std::vector<StoredIndex> storedIndexes(Connection& c) {
+  QSqlQuery q =
+      c.exec(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, MIN(NON_UNIQUE), "
+                            "GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) "
+                            "FROM information_schema.STATISTICS "
+                            "WHERE TABLE_SCHEMA = DATABASE() "
+                            "GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"),
+             {}, kDoing);
+  std::vector<StoredIndex> out;
+  while (q.next()) {
+    out.push_back({col::text(q, 0), col::text(q, 1), col::text(q, 3).split(QLatin1Char(',')),
+                   q.value(2).toInt() == 0});
+  }
+  return out;
+}
+
 std::vector<Repeated> repeatedValues(Connection& c, const QString& table,
                                      const QStringList& columns, const QStringList& binary) {
   QStringList keys, shown, present;
@@ -49,7 +65,7 @@ std::vector<Repeated> repeatedValues(Connection& c, const QString& table,
     keys << (binary.contains(column)
                  ? QStringLiteral("CONVERT(%1 USING latin5) COLLATE latin5_bin").arg(quoted(column))
                  : quoted(column));
-    shown << QStringLiteral("MIN(CAST(%1 AS CHAR))").arg(quoted(column));
+    shown << QStringLiteral("MIN(CONVERT(%1 USING utf8mb4))").arg(quoted(column));
   }
   // A unique key takes any number of rows without a value; a primary key none (said apart).
   QSqlQuery q =
@@ -76,6 +92,94 @@ qint64 rowsWithoutValue(Connection& c, const QString& table, const QStringList& 
                   .arg(quoted(table), nulls.join(QStringLiteral(" OR "))),
               {}, kDoing)
       .toLongLong();
+}
+
+namespace {
+
+// Each row as one text over the columns that hold a value; the server writes the values so that
+// numbers and dates read as they are stored.
+QStringList rowTexts(Connection& c, const QString& table, const QString& where,
+                     const Params& params, int limit) {
+  QStringList names;
+  QSqlQuery cols = c.exec(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t "
+                                         "ORDER BY ORDINAL_POSITION"),
+                          {{QStringLiteral(":t"), table}}, kDoing);
+  while (cols.next()) names << col::text(cols, 0);
+  QStringList shown;
+  for (const QString& n : names) {
+    shown << QStringLiteral(
+                 "IF(%1 IS NULL, NULL, CONCAT('%2=''', CONVERT(%1 USING utf8mb4), ''''))")
+                 .arg(quoted(n), n);
+  }
+  QSqlQuery q = c.exec(QStringLiteral("SELECT CONCAT_WS(', ', %1) FROM %2 WHERE %3 LIMIT %4")
+                           .arg(shown.join(QStringLiteral(", ")), quoted(table), where)
+                           .arg(limit),
+                       params, kDoing);
+  QStringList out;
+  while (q.next()) out << col::text(q, 0);
+  return out;
+}
+
+QString binaryKey(const QString& column) {
+  return QStringLiteral("CONVERT(%1 USING latin5) COLLATE latin5_bin").arg(quoted(column));
+}
+
+}  // namespace
+
+QStringList rowsHolding(Connection& c, const QString& table, const QStringList& columns,
+                        const QStringList& values, const QStringList& binary, int limit) {
+  QStringList where;
+  Params params;
+  for (int i = 0; i < columns.size(); ++i) {
+    const QString p = QStringLiteral(":v%1").arg(i);
+    where << QStringLiteral("%1 = %2").arg(
+        binary.contains(columns[i]) ? binaryKey(columns[i]) : quoted(columns[i]), p);
+    params.emplace_back(p, values.value(i));
+  }
+  return rowTexts(c, table, where.join(QStringLiteral(" AND ")), params, limit);
+}
+
+QStringList rowsWithoutValueIn(Connection& c, const QString& table, const QStringList& columns,
+                               int limit) {
+  QStringList nulls;
+  for (const QString& column : columns) nulls << quoted(column) + QStringLiteral(" IS NULL");
+  return rowTexts(c, table, nulls.join(QStringLiteral(" OR ")), {}, limit);
+}
+
+Failing failingValues(Connection& c, const QString& table, const QString& column, ValueTest test,
+                      int width, int limit) {
+  const QString v = quoted(column);
+  QString where;
+  switch (test) {
+    case ValueTest::LongerThan:
+      where = QStringLiteral("CHAR_LENGTH(%1) > %2").arg(v).arg(width);
+      break;
+    case ValueTest::NotANumber:
+      where = QStringLiteral(
+                  "%1 IS NOT NULL AND TRIM(%1) NOT REGEXP "
+                  "'^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?$'")
+                  .arg(v);
+      break;
+    case ValueTest::Fraction:
+      where = QStringLiteral("%1 IS NOT NULL AND %1 + 0 <> ROUND(%1 + 0)").arg(v);
+      break;
+    case ValueTest::NotADate:
+      where = QStringLiteral("%1 IS NOT NULL AND CAST(%1 AS DATETIME) IS NULL").arg(v);
+      break;
+    case ValueTest::NotLatin5:
+      where = QStringLiteral(
+                  "%1 IS NOT NULL AND HEX(CONVERT(CONVERT(%1 USING latin5) USING "
+                  "utf8mb4)) <> HEX(CONVERT(%1 USING utf8mb4))")
+                  .arg(v);
+      break;
+  }
+  Failing f;
+  f.count = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(quoted(table), where),
+                     {}, kDoing)
+                .toLongLong();
+  if (f.count > 0) f.rows = rowTexts(c, table, where, {}, limit);
+  return f;
 }
 
 std::optional<qint64> highest(Connection& c, const QString& table, const QString& column) {

@@ -227,8 +227,11 @@ int width(const QString& table, const QString& column) {
 
 QString columnDefinition(const Column& c) {
   QString def = QStringLiteral("`%1` %2").arg(QLatin1String(c.name), QLatin1String(c.type));
-  if (c.text == Text::Code) def += QStringLiteral(" COLLATE latin5_bin");
-  if (c.text == Text::Name) def += QStringLiteral(" COLLATE latin5_turkish_ci");
+  // The character set is named so that ALTER TABLE ... MODIFY converts a column of another set.
+  if (c.text == Text::Code) def += QStringLiteral(" CHARACTER SET latin5 COLLATE latin5_bin");
+  if (c.text == Text::Name) {
+    def += QStringLiteral(" CHARACTER SET latin5 COLLATE latin5_turkish_ci");
+  }
   if (c.rowKey) def += QStringLiteral(" NOT NULL AUTO_INCREMENT INVISIBLE");
   return def;
 }
@@ -244,17 +247,19 @@ QString indexDefinition(const Index& i) {
            quoted(i.columns));
 }
 
+QString createStatement(const Table& t) {
+  QStringList parts;
+  for (const Column& c : t.columns) parts << columnDefinition(c);
+  for (const Index& i : t.indexes) parts << indexDefinition(i);
+  return QStringLiteral(
+             "CREATE TABLE `%1` (\n  %2\n) ENGINE=InnoDB DEFAULT CHARSET=latin5 "
+             "COLLATE=latin5_turkish_ci")
+      .arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n  ")));
+}
+
 QStringList createStatements() {
   QStringList out;
-  for (const Table& t : tables()) {
-    QStringList parts;
-    for (const Column& c : t.columns) parts << columnDefinition(c);
-    for (const Index& i : t.indexes) parts << indexDefinition(i);
-    out << QStringLiteral(
-               "CREATE TABLE `%1` (\n  %2\n) ENGINE=InnoDB DEFAULT CHARSET=latin5 "
-               "COLLATE=latin5_turkish_ci")
-               .arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n  ")));
-  }
+  for (const Table& t : tables()) out << createStatement(t);
   return out;
 }
 

@@ -56,6 +56,7 @@ int width(const QString& table, const QString& column);
 
 // CREATE TABLE statements of every table, in order.
 QStringList createStatements();
+QString createStatement(const Table& table);
 
 // The lock rows of document saves (see DocumentSave.h): kept apart from the fourteen tables that
 // other tools read, and made on a database's first save when it is missing.

@@ -54,6 +54,14 @@ TEST(CheckDb, FindsWhatAToolWithoutKeysLeftAndNotWhatTheSchemaAllows) {
                   "latin5_bin.";
     }
     if (name == "tlvkc") expected << "tlvkc.EVRAK sütununun türü int(11), olması gereken bigint.";
+    for (const schema::Index& i : t.indexes) {
+      expected << QStringLiteral("%1 tablosunda %2 (%3) yok.")
+                      .arg(name,
+                           i.primary  ? "birincil anahtar"
+                           : i.unique ? "tekil anahtar"
+                                      : "indeks",
+                           i.columns.join(", "));
+    }
     if (name == "tlvke") {
       expected << "tlvke: Tarih = '2026-01-05 00:00:00', Doviz = 'USD' olan 2 satır var; "
                   "birincil anahtar (Tarih, Doviz) bunlardan birini kabul eder."
