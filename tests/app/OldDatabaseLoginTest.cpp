@@ -10,6 +10,7 @@
 #include "data/Errors.h"
 #include "data/Schema.h"
 #include "support/Builders.h"
+#include "support/CliRunner.h"
 #include "support/OldDatabase.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
@@ -19,9 +20,10 @@ using namespace tolvek;
 
 namespace {
 
-enum class Made { Schema, WithoutKeysMyIsam, WithoutKeysInnoDb };
+enum class Made { Schema, WithoutKeysMyIsam, WithoutKeysInnoDb, Upgraded };
 
-// The shell's database made again as another tool makes it: no keys, MyISAM or InnoDB.
+// The shell's database made again as another tool makes it: no keys, MyISAM or InnoDB; or so
+// made and then upgraded by tolvek-cli.
 void remake(test::Shell& shell, Made made) {
   if (made == Made::Schema) return;
   Connection& c = shell.connection();
@@ -29,6 +31,10 @@ void remake(test::Shell& shell, Made made) {
   c.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
   test::createWithoutKeys(name);
   c.setDatabase(name);
+  if (made == Made::Upgraded) {
+    const auto r = test::runCliOn({"--database", name, "upgrade-db"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  }
   if (made == Made::WithoutKeysInnoDb) {
     for (const schema::Table& t : schema::tables()) {
       c.exec(QStringLiteral("ALTER TABLE `%1` ENGINE=InnoDB").arg(QLatin1String(t.name)));
@@ -64,6 +70,7 @@ TEST(OldDatabaseLogin, TheClerkIsWarnedOfSavesAndOnlyAnAdministratorIsToldOfTheU
       {"InnoDB without keys, administrator", Made::WithoutKeysInnoDb, "3000000000000000", false,
        true},
       {"our schema, administrator", Made::Schema, "3333333333000000", false, false},
+      {"upgraded, administrator", Made::Upgraded, "3333333333000000", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
