@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "app/Rights.h"
 #include "data/Connection.h"
@@ -86,6 +87,9 @@ class TDM {
   QString accountPrefixes;
   AccountRestriction restriction;
   int periodClosed = 0;
+  // The period database's tables that a unit of work cannot take back (older tools made them
+  // without transactions); saves on them run statement by statement until it is upgraded.
+  QStringList nonTransactionalTables;
 
   // The firm.
   QString companyName;
