@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/Connection.h"
+#include "data/DatabaseCheckStore.h"
 #include "data/Errors.h"
 #include "data/MultiRowInsert.h"
 #include "data/Schema.h"
@@ -74,9 +75,20 @@ void pause(int attempt) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-QString outcomeText(bool done, bool removal) {
+QString outcomeText(bool done, bool removal, bool partly) {
   const QString lost = QStringLiteral(
       "Veritabanı sunucusuyla bağlantı kayıt sırasında koptu. Yeniden bağlanıp bakıldı: ");
+  if (!done && partly) {
+    // Tables without transactions keep what was written before the cut: "nothing written"
+    // would be untrue there.
+    return lost + (removal ? QStringLiteral("evrak tamamen silinmemiş; bu veritabanının "
+                                            "tabloları işlem desteklemediği için bazı satırları "
+                                            "silinmiş olabilir. Yeniden silin.")
+                           : QStringLiteral("evrak tam kaydedilmemiş; bu veritabanının tabloları "
+                                            "işlem desteklemediği için bazı satırları yazılmış "
+                                            "olabilir. Evrakı açıp denetleyin ve yeniden "
+                                            "kaydedin."));
+  }
   if (removal) {
     return lost + (done ? QStringLiteral("evrak tamamen silinmiş.")
                         : QStringLiteral("evrak silinmemiş, olduğu gibi duruyor. Yeniden silin."));
@@ -156,15 +168,18 @@ void saveDocument(Connection& c, const DocumentSave& save) {
       }
       if (e.lostConnection() && save.stored) {
         bool whole = false;
+        bool partly = false;
         try {
           whole = save.stored();
+          if (!whole) partly = !databasecheck::nonTransactionalTables(c).isEmpty();
         } catch (const Failure&) {
           // Still no server. Lost before the commit, the unit died with its session: the first
           // report says it best.
           if (!committing) throw e;
           throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());
         }
-        throw DbError(save.doing, outcomeText(whole, save.removal), e.serverMessage(), e.code());
+        throw DbError(save.doing, outcomeText(whole, save.removal, partly), e.serverMessage(),
+                      e.code());
       }
       if (e.lostConnection() && committing) {
         throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());

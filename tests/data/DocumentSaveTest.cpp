@@ -5,6 +5,8 @@
 #include "data/DocumentSave.h"
 #include "data/Errors.h"
 #include "support/FreshDatabase.h"
+#include "support/OldDatabase.h"
+#include "support/TestServer.h"
 
 using namespace tolvek;
 
@@ -144,4 +146,28 @@ TEST(Units, ACollisionIsRunAgainWholeThenToldInTurkish) {
     EXPECT_EQ(rows(c), 1);
     EXPECT_FALSE(c.inTransaction());
   }
+}
+
+TEST(Units, ConnectionLostOnTablesWithoutTransactionsDoesNotClaimNothingWasWritten) {
+  const QString name = QStringLiteral("tlvkdkopuk");
+  test::createWithoutKeys(name);
+  const ConnectionSettings settings = test::TestServer::instance().settings(name);
+  Connection c(settings);
+  const DocumentSave save{documentLockKey(5), "Evrak 5 kaydedilirken",
+                          [&] {
+                            addAccount(c, "100");
+                            cut(c, settings);
+                            addAccount(c, "200");
+                          },
+                          [&] { return rows(c) == 2; }};
+  try {
+    saveDocument(c, save);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection());
+    EXPECT_TRUE(e.text().contains("bazı satırları yazılmış olabilir")) << e.text().toStdString();
+    EXPECT_FALSE(e.text().contains("hiçbir satır")) << e.text().toStdString();
+  }
+  Connection reader(settings);
+  EXPECT_EQ(rows(reader), 1);  // what the table kept of the cut save
 }
