@@ -90,7 +90,9 @@ TEST(OldDatabaseLogin, TheClerkIsWarnedOfSavesAndOnlyAnAdministratorIsToldOfTheU
     EXPECT_EQ(said[0].contains(kNotAtomic), c.notAtomic) << said[0].toStdString();
     EXPECT_EQ(said[0].contains(kUpgrade), c.upgrade) << said[0].toStdString();
     EXPECT_EQ(said[0].contains("\"tolvek-cli check-db\""), c.upgrade) << said[0].toStdString();
-    if (c.notAtomic) EXPECT_TRUE(said[0].contains("tlvkc, ")) << said[0].toStdString();
+    if (c.notAtomic) {
+      EXPECT_TRUE(said[0].contains("tlvkc, ")) << said[0].toStdString();
+    }
   }
 }
 
