@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <cstdio>
 
 #include "data/Errors.h"
 #include "support/ServerTools.h"
@@ -25,7 +26,7 @@ std::unique_ptr<TestCluster>& slot() {
 
 // A node that starts from nothing copies the whole data directory from another one: with 64M of
 // buffer pool and three servers on two cores, that and the joins take a while.
-constexpr int kStartSeconds = 180;
+constexpr int kStartSeconds = 120;
 
 void run(const QString& program, const QStringList& args, const QString& what) {
   QProcess p;
@@ -77,8 +78,9 @@ TestCluster& TestCluster::instance() {
       cluster->start();
     } catch (const ClusterUnavailable&) {
       throw;
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
       if (attempt == 2) throw;
+      std::fprintf(stderr, "The test cluster did not start; trying once more. %s\n", e.what());
       continue;
     }
     slot() = std::move(cluster);
@@ -202,12 +204,10 @@ void TestCluster::launch(int node, bool bootstrap) {
       QStringLiteral("--wsrep-node-incoming-address=127.0.0.1:%1").arg(n.sqlPort),
       QStringLiteral("--wsrep-sst-method=rsync"),
       QStringLiteral("--wsrep-sst-receive-address=127.0.0.1:%1").arg(n.sstPort),
-      // Short timeouts: a killed node is noticed in seconds, not the quarter of a minute a
-      // network between buildings needs.
+      // The cluster's own timeouts as Debian ships them: a node starved of the processor for a
+      // few seconds, while other test programs run beside it, must not be taken for dead.
       QStringLiteral("--wsrep-provider-options=gmcast.listen_addr=tcp://127.0.0.1:%1;"
-                     "ist.recv_addr=127.0.0.1:%2;gcache.size=64M;evs.keepalive_period=PT0.5S;"
-                     "evs.inactive_check_period=PT0.5S;evs.suspect_timeout=PT2S;"
-                     "evs.inactive_timeout=PT4S;evs.install_timeout=PT4S")
+                     "ist.recv_addr=127.0.0.1:%2;gcache.size=64M")
           .arg(n.groupPort)
           .arg(n.istPort),
   };
