@@ -1,8 +1,10 @@
 # Shared by ./test and ./run: the Debian packages of the stack, installed only when missing, and
 # the build.
 
+# galera-4 and rsync (iproute2 lets the data copy see its port) run the tests' three-node cluster.
 TOLVEK_PACKAGES=(build-essential cmake ninja-build ccache qt6-base-dev zlib1g-dev libqt6sql6-mysql
-  mariadb-server mariadb-client libgtest-dev fonts-liberation2 poppler-utils qt6-translations-l10n)
+  mariadb-server mariadb-client libgtest-dev fonts-liberation2 poppler-utils qt6-translations-l10n
+  galera-4 rsync iproute2)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -20,8 +20,7 @@ TrialBalanceQuery trialBalanceQuery(const ReportParams& p) {
 }
 
 MovementsQuery movementsQuery(const ReportParams& p) {
-  return {p.firstCode, p.lastCode, p.firstDate, p.lastDate, p.currency,
-          p.leaveOut.stock, p.leaveOut.cash, p.leaveOut.cheque, p.leaveOut.offset, p.leaveOut.opening};
+  return {p.firstCode, p.lastCode, p.firstDate, p.lastDate, p.currency, p.leaveOut};
 }
 
 void trialBalance(Connection& connection, const TrialBalanceQuery& query,
@@ -82,18 +81,7 @@ void movements(Connection& connection, const MovementsQuery& query,
       "tlvkc.ILGI FROM tlvkc LEFT JOIN tlvkh ON tlvkc.FIRMAKOD = tlvkh.HESAPKOD "
       "WHERE tlvkc.FIRMAKOD <> :sentinel AND tlvkc.FIRMAKOD >= :first "
       "AND tlvkc.FIRMAKOD <= :last AND tlvkc.TARIH >= :tar1 AND tlvkc.TARIH <= :tar2");
-  auto leaveOut = [&](bool on, const char* condition, const char* name, const char* type) {
-    if (!on) return;
-    sql += QLatin1String(condition);
-    params.emplace_back(QLatin1String(name), QLatin1String(type));
-  };
-  // Stock documents carry digits as their type, every other kind a letter.
-  leaveOut(query.noStock, " AND tlvkc.T >= :letters", ":letters", "A");
-  leaveOut(query.noCash, " AND tlvkc.T <> :cash", ":cash", "N");
-  // Cheques and bills travel on the "Kambiyo Evrak" vouchers.
-  leaveOut(query.noCheque, " AND tlvkc.T <> :cheque", ":cheque", "K");
-  leaveOut(query.noOffset, " AND tlvkc.T <> :offset", ":offset", "M");
-  leaveOut(query.noOpening, " AND tlvkc.T <> :opening", ":opening", "D");
+  appendLeaveOut(query.leaveOut, QStringLiteral("tlvkc.T"), sql, params);
   if (!query.currency.isEmpty()) {
     sql += QStringLiteral(" AND tlvkh.TIP = :currency");
     params.emplace_back(QStringLiteral(":currency"), query.currency);

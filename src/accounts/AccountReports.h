@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "data/LeaveOut.h"
 #include "reports/Report.h"
 
 namespace tolvek {
@@ -40,11 +41,7 @@ struct MovementsQuery {
   QDate start;
   QDate end;
   QString currency;  // the account's; empty: every currency
-  bool noStock = false;
-  bool noCash = false;
-  bool noCheque = false;
-  bool noOffset = false;
-  bool noOpening = false;
+  LeaveOut leaveOut;
 };
 
 // One transaction with its account's name and currency (empty without a card).

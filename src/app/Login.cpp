@@ -3,8 +3,10 @@
 #include <QSqlQuery>
 
 #include "app/Company.h"
+#include "app/OldDatabase.h"
 #include "app/TDM.h"
 #include "app/Users.h"
+#include "data/DatabaseCheckStore.h"
 #include "data/Errors.h"
 #include "data/Schema.h"
 
@@ -19,6 +21,7 @@ LoginResult logIn(TDM& dm, const LoginInput& in) {
   LoginResult result;
   if (in.user.isEmpty() || in.password.isEmpty()) return result;
 
+  dm.nonTransactionalTables.clear();
   dm.lastUserName = in.user;
   dm.lastPeriod = in.period;
   dm.lastFirmCode = in.firmCode;
@@ -72,6 +75,12 @@ LoginResult logIn(TDM& dm, const LoginInput& in) {
       result.outcome = LoginResult::Outcome::NoAccess;
       return result;
     }
+    // A look at the catalogue (never at the rows), once per login rather than once per save: the
+    // clerk hears it here and the saves go on without saying it again.
+    dm.nonTransactionalTables = databasecheck::nonTransactionalTables(c);
+    const bool tellUpgrade = dm.right(area::userType, '3') &&
+                             (!dm.nonTransactionalTables.isEmpty() || databasecheck::oldFormat(c));
+    result.notice = olddatabase::loginNotice(dm.nonTransactionalTables, tellUpgrade);
   } catch (const DbError& e) {
     // Unreachable server, missing database or table: logged out, told why.
     dm.loggedIn = false;

@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "app/Rights.h"
 #include "data/Connection.h"
+#include "data/LeaveOut.h"
 #include "data/SettingsStore.h"
 #include "stock/Stock.h"
 
@@ -41,13 +43,7 @@ struct ReportParams {
   // The annual interest rate of the due-date analysis, in percent.
   double rate = 0;
   // The kinds of transactions an account report leaves out.
-  struct LeaveOut {
-    bool stock = false;
-    bool cash = false;
-    bool cheque = false;
-    bool offset = false;
-    bool opening = false;
-  } leaveOut;
+  LeaveOut leaveOut;
 };
 
 class TDM {
@@ -91,6 +87,9 @@ class TDM {
   QString accountPrefixes;
   AccountRestriction restriction;
   int periodClosed = 0;
+  // The period database's tables that a unit of work cannot take back (older tools made them
+  // without transactions); saves on them run statement by statement until it is upgraded.
+  QStringList nonTransactionalTables;
 
   // The firm.
   QString companyName;

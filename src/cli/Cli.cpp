@@ -3,8 +3,10 @@
 #include <map>
 
 #include "app/Company.h"
+#include "app/OldDatabase.h"
 #include "app/PeriodDatabase.h"
 #include "cli/Commands.h"
+#include "data/DatabaseCheckStore.h"
 #include "data/Errors.h"
 
 namespace tolvek::cli {
@@ -55,6 +57,17 @@ std::unique_ptr<TDM> openSession(const ConnectionSettings& settings) {
   dm->openingDate = c.Tarih;
   dm->periodClosed = c.KAPAT;
   dm->stockCurrency = c.stokdvz;
+  return dm;
+}
+
+std::unique_ptr<TDM> openWritingSession(const ConnectionSettings& settings, Io io) {
+  auto dm = openSession(settings);
+  dm->nonTransactionalTables = databasecheck::nonTransactionalTables(dm->connection());
+  if (!dm->nonTransactionalTables.isEmpty()) {
+    io.err << QStringLiteral("Uyarı: ") << olddatabase::notAtomicWarning(dm->nonTransactionalTables)
+           << '\n';
+    io.err.flush();
+  }
   return dm;
 }
 

@@ -25,6 +25,10 @@ class ConnectionFailure : public std::runtime_error {
 // database, so that everything posted passes the checks of the screens (the period lock included).
 std::unique_ptr<TDM> openSession(const ConnectionSettings& settings);
 
+// openSession for a command that writes: on a database whose tables cannot take a unit of work
+// back, says once on `io.err` that its saves are not atomic, and goes on.
+std::unique_ptr<TDM> openWritingSession(const ConnectionSettings& settings, Io io);
+
 // Opens `connection` now, turning a failure into ConnectionFailure.
 void connectOrFail(Connection& connection);
 

@@ -147,7 +147,7 @@ int demo(const Options& o, Io io) {
     createPeriodDatabase(connection, p);
   }
 
-  const auto dm = openSession(settings);
+  const auto dm = openWritingSession(settings, io);
   DemoPoster poster(*dm);
   QRandomGenerator random(seed);
 

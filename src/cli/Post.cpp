@@ -92,7 +92,7 @@ int post(const Options& o, Io io) {
     text = f.readAll();
   }
   const QList<QJsonObject> objects = readObjects(text);
-  const auto dm = openSession(o.connection());
+  const auto dm = openWritingSession(o.connection(), io);
   PostRun run(*dm);
   {
     QStringList codes;

@@ -151,6 +151,18 @@ void Connection::configureSession() {
       throw DbError(QStringLiteral("Oturum ayarlanırken"), serverText(error), errorCode(error));
     }
   }
+  // On a cluster a node applies what the others committed a moment later: without waiting for
+  // it, a clerk would not find the account or the voucher a colleague on another node has just
+  // saved. A server that is no cluster node ignores the setting; one that does not know it
+  // (1193) has nothing to wait for.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"))) {
+    const QSqlError error = q.lastError();
+    if (errorCode(error) != 1193) {
+      db.close();
+      throw DbError(QStringLiteral("Oturum ayarlanırken"), serverText(error), errorCode(error));
+    }
+  }
 }
 
 void Connection::probeIfIdle() {

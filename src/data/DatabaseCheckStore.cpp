@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Connection.h"
+#include "data/Schema.h"
 
 namespace tolvek::databasecheck {
 
@@ -186,6 +187,69 @@ std::optional<qint64> highest(Connection& c, const QString& table, const QString
       QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(column), quoted(table)), {}, kDoing);
   if (!v.isValid() || v.isNull()) return std::nullopt;
   return static_cast<qint64>(v.toDouble());
+}
+
+namespace {
+
+// The schema's table names as bound values of an IN list: a catalogue read limited to named
+// tables answers without looking at the other tables of the server.
+QString schemaTableList(Params& params) {
+  QStringList holders;
+  for (const schema::Table& t : schema::tables()) {
+    const QString holder = QStringLiteral(":t%1").arg(holders.size());
+    holders << holder;
+    params.emplace_back(holder, QLatin1String(t.name));
+  }
+  return holders.join(QStringLiteral(", "));
+}
+
+// The schema's tables that the database holds, with their engines. Both catalogue reads name the
+// schema and the tables as constants, so that the server reads only those tables' definitions
+// (a correlated read of the catalogue would walk every database of the server).
+std::vector<std::pair<QString, QString>> schemaTableEngines(Connection& c) {
+  Params params{{QStringLiteral(":type"), QStringLiteral("BASE TABLE")}};
+  const QString names = schemaTableList(params);
+  QSqlQuery q = c.exec(QStringLiteral("SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES "
+                                      "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = :type "
+                                      "AND TABLE_NAME IN (%1) ORDER BY TABLE_NAME")
+                           .arg(names),
+                       params, kDoing);
+  std::vector<std::pair<QString, QString>> out;
+  while (q.next()) out.emplace_back(col::text(q, 0), col::text(q, 1));
+  return out;
+}
+
+QStringList nonTransactional(const std::vector<std::pair<QString, QString>>& tables) {
+  QStringList out;
+  for (const auto& [name, engine] : tables) {
+    if (engine.compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) != 0) out << name;
+  }
+  return out;
+}
+
+}  // namespace
+
+QStringList nonTransactionalTables(Connection& c) {
+  return nonTransactional(schemaTableEngines(c));
+}
+
+bool oldFormat(Connection& c) {
+  const auto tables = schemaTableEngines(c);
+  if (!nonTransactional(tables).isEmpty()) return true;
+  Params params{{QStringLiteral(":primary"), QStringLiteral("PRIMARY")}};
+  const QString names = schemaTableList(params);
+  QSqlQuery q =
+      c.exec(QStringLiteral("SELECT DISTINCT TABLE_NAME FROM information_schema.STATISTICS "
+                            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1) "
+                            "AND INDEX_NAME = :primary")
+                 .arg(names),
+             params, kDoing);
+  QStringList keyed;
+  while (q.next()) keyed << col::text(q, 0);
+  for (const auto& table : tables) {
+    if (!keyed.contains(table.first, Qt::CaseInsensitive)) return true;
+  }
+  return false;
 }
 
 }  // namespace tolvek::databasecheck

@@ -78,5 +78,14 @@ Failing failingValues(Connection& connection, const QString& table, const QStrin
 // The highest of `column` in `table`; nothing for an empty table.
 std::optional<qint64> highest(Connection& connection, const QString& table, const QString& column);
 
+// The schema's tables that the database holds in another engine than InnoDB: their rows are
+// written at once, and a unit of work cannot take them back. Reads the catalogue only, never the
+// rows, so it is cheap on a database of any size.
+QStringList nonTransactionalTables(Connection& connection);
+
+// True when the database is as older tools made it: a schema table not InnoDB or without a
+// primary key. Two reads of the catalogue, never of the rows.
+bool oldFormat(Connection& connection);
+
 }  // namespace databasecheck
 }  // namespace tolvek

@@ -4,10 +4,12 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "data/Connection.h"
+#include "data/DatabaseCheckStore.h"
 #include "data/Errors.h"
 #include "data/MultiRowInsert.h"
 #include "data/Schema.h"
@@ -17,6 +19,14 @@ namespace tolvek {
 namespace {
 
 constexpr int kAttempts = 6;
+// A deadlock or a cluster's certification conflict is reported at once, and on a cluster every
+// new document of every node meets the one counter row: such a unit may run many more times than
+// one that already waited out a lock wait timeout.
+constexpr int kQuickAttempts = 16;
+
+bool runAgain(const DbError& e, int attempt) {
+  return e.conflict() && attempt < (e.code() == 1205 ? kAttempts : kQuickAttempts);
+}
 
 // Lock tables known to be there (or known to be impossible to make), by connection and database,
 // so that the check costs one statement per connection, not one per save.
@@ -60,13 +70,25 @@ void forgetLockTable(Connection& c) {
 
 // Units that collided wait a little, a random while, so that they do not collide again.
 void pause(int attempt) {
-  const int ms = 10 * attempt + static_cast<int>(QRandomGenerator::global()->bounded(20 * attempt));
+  const int step = std::min(attempt, 8);
+  const int ms = 10 * step + static_cast<int>(QRandomGenerator::global()->bounded(20 * step));
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-QString outcomeText(bool done, bool removal) {
+QString outcomeText(bool done, bool removal, bool partly) {
   const QString lost = QStringLiteral(
       "Veritabanı sunucusuyla bağlantı kayıt sırasında koptu. Yeniden bağlanıp bakıldı: ");
+  if (!done && partly) {
+    // Tables without transactions keep what was written before the cut: "nothing written"
+    // would be untrue there.
+    return lost + (removal ? QStringLiteral("evrak tamamen silinmemiş; bu veritabanının "
+                                            "tabloları işlem desteklemediği için bazı satırları "
+                                            "silinmiş olabilir. Yeniden silin.")
+                           : QStringLiteral("evrak tam kaydedilmemiş; bu veritabanının tabloları "
+                                            "işlem desteklemediği için bazı satırları yazılmış "
+                                            "olabilir. Evrakı açıp denetleyin ve yeniden "
+                                            "kaydedin."));
+  }
   if (removal) {
     return lost + (done ? QStringLiteral("evrak tamamen silinmiş.")
                         : QStringLiteral("evrak silinmemiş, olduğu gibi duruyor. Yeniden silin."));
@@ -74,6 +96,16 @@ QString outcomeText(bool done, bool removal) {
   return lost + (done ? QStringLiteral("evrak tam olarak kaydedilmiş.")
                       : QStringLiteral("evrak kaydedilmemiş; bu kayıttan hiçbir satır yazılmadı. "
                                        "Yeniden kaydedin."));
+}
+
+// The connection went at the commit and no server answers to say what became of the unit: a
+// cluster node lost at that moment may have handed the document to the other nodes already.
+QString unknownOutcomeText(bool removal) {
+  return QStringLiteral(
+             "Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu ve sunucuya yeniden "
+             "ulaşılamadı: kaydın %1 bilinmiyor. Sunucu (ya da kümenin başka bir sunucusu) yanıt "
+             "verince kaydı açıp bakın, ondan sonra yeniden deneyin.")
+      .arg(removal ? QStringLiteral("silinip silinmediği") : QStringLiteral("yazılıp yazılmadığı"));
 }
 
 }  // namespace
@@ -100,7 +132,7 @@ void retryOnConflict(Connection& c, const std::function<void()>& step) {
       step();
       return;
     } catch (const DbError& e) {
-      if (!e.conflict() || attempt >= kAttempts) throw;
+      if (!runAgain(e, attempt)) throw;
     }
     pause(attempt);
   }
@@ -115,10 +147,12 @@ void saveDocument(Connection& c, const DocumentSave& save) {
   }
   for (int attempt = 1;; ++attempt) {
     ensureLockTable(c);
+    bool committing = false;
     try {
       Transaction tx(c, save.doing);
       lockKeys(c, keys, save.doing);
       save.write();
+      committing = true;
       tx.commit();
       return;
     } catch (const DbError& e) {
@@ -128,18 +162,27 @@ void saveDocument(Connection& c, const DocumentSave& save) {
         forgetLockTable(c);
         continue;
       }
-      if (e.conflict() && attempt < kAttempts) {
+      if (runAgain(e, attempt)) {
         pause(attempt);
         continue;
       }
       if (e.lostConnection() && save.stored) {
         bool whole = false;
+        bool partly = false;
         try {
           whole = save.stored();
+          if (!whole) partly = !databasecheck::nonTransactionalTables(c).isEmpty();
         } catch (const Failure&) {
-          throw e;  // Still no server: the first report says it best.
+          // Still no server. Lost before the commit, the unit died with its session: the first
+          // report says it best.
+          if (!committing) throw e;
+          throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());
         }
-        throw DbError(save.doing, outcomeText(whole, save.removal), e.serverMessage(), e.code());
+        throw DbError(save.doing, outcomeText(whole, save.removal, partly), e.serverMessage(),
+                      e.code());
+      }
+      if (e.lostConnection() && committing) {
+        throw DbError(save.doing, unknownOutcomeText(save.removal), e.serverMessage(), e.code());
       }
       throw;
     }

@@ -34,15 +34,17 @@ struct DocumentSave {
 QString documentLockKey(qint64 number);
 
 // Runs the save as one unit of work. A deadlock or lock-wait timeout (a cluster's certification
-// conflict too) rolls the unit back and runs it again, a few times, before it is thrown. Inside a
-// unit already open on the connection the save joins it and the outermost unit owns the retries.
-// A connection lost at the commit is thrown with a Turkish sentence that says whether the
-// document is stored whole or not stored at all (when `stored` is given).
+// conflict, or a node refusing for a moment, too) rolls the unit back and runs it again, several
+// times, before it is thrown. Inside a unit already open on the connection the save joins it and
+// the outermost unit owns the retries. A connection lost at the commit is thrown with a Turkish
+// sentence that says whether the document is stored whole or not stored at all (when `stored` is
+// given and a server answers), or that no server was left to tell.
 void saveDocument(Connection& connection, const DocumentSave& save);
 
 // Runs `step` (a statement or a unit of its own, such as the counter's update) again after a
-// deadlock or lock-wait timeout, a few times, before it is thrown. Inside a unit already open on
-// the connection a conflict has undone the whole unit, so it goes to the outermost save instead.
+// deadlock or lock-wait timeout (or a cluster's conflict), several times, before it is thrown.
+// Inside a unit already open on the connection a conflict has undone the whole unit, so it goes to
+// the outermost save instead.
 void retryOnConflict(Connection& connection, const std::function<void()>& step);
 
 // Takes the lock rows of `keys`, in the order given and with as few statements as will do, inside

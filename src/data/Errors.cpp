@@ -32,13 +32,16 @@ bool DbError::lostConnection() const {
 }
 
 bool DbError::conflict() const {
-  // A cluster reports its certification conflicts as deadlocks too.
-  return code_ == 1213 || code_ == 1205;
+  // A cluster reports its certification conflicts as deadlocks too, some at the commit as an
+  // error during COMMIT (1180); a node that is just joining or between two views of the cluster
+  // refuses for a moment (1047).
+  return code_ == 1213 || code_ == 1205 || code_ == 1180 || code_ == 1047;
 }
 
 bool DbError::notConnected() const {
+  // 1047: the node has lost the rest of its cluster and takes no work; another node does.
   return code_ == 1044 || code_ == 1045 || code_ == 1049 || code_ == 2002 || code_ == 2003 ||
-         code_ == 2005;
+         code_ == 2005 || code_ == 1047;
 }
 
 QString DbError::explain(int code) {
@@ -48,6 +51,7 @@ QString DbError::explain(int code) {
       return QStringLiteral("Kullanıcı adı ya da şifre hatalı.");
     case 1213:
     case 1205:
+    case 1180:
       return QStringLiteral(
           "Kayıt, başka bir iş istasyonunun aynı anda yaptığı işlemle çakıştı ve birkaç denemede "
           "de tamamlanamadı; hiçbir şey yazılmadı. Biraz sonra yeniden deneyin.");
@@ -59,6 +63,11 @@ QString DbError::explain(int code) {
       return QStringLiteral(
           "Veritabanı sunucusuyla bağlantı koptu; işlem tamamlanmadı. Sunucunun çalıştığını ve "
           "ağ bağlantısını denetleyip yeniden deneyin.");
+    case 1047:
+      return QStringLiteral(
+          "Veritabanı sunucusu kümenin öteki sunucularından ayrı düştü ya da kümeye yeniden "
+          "katılıyor; işlem yapılmadı, hiçbir şey yazılmadı. Biraz sonra yeniden deneyin ya da "
+          "iş istasyonunu kümenin başka bir sunucusuna yönlendirin (Destek / Server).");
     case 1062:
       return QStringLiteral("Aynı anahtarla bir kayıt zaten var; hiçbir şey yazılmadı.");
     case 1406:

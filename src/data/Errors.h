@@ -33,9 +33,11 @@ class DbError : public Failure {
   // The connection died under the statement (idle timeout, server restart, network).
   bool lostConnection() const;
   // Another unit held what this one needed (deadlock, lock wait timeout, a cluster's
-  // certification conflict): running the whole unit again may succeed.
+  // certification conflict, a cluster node not ready for a moment): running the whole unit again
+  // may succeed.
   bool conflict() const;
-  // The server was never reached, or it refused the login or the database.
+  // The server was never reached, or it refused the login or the database, or it is a cluster
+  // node cut off from the others.
   bool notConnected() const;
 
   // The Turkish sentence for a server error number; empty when we have none of our own.

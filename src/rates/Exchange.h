@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/LeaveOut.h"
+
 namespace tolvek {
 
 class Connection;
@@ -22,12 +24,7 @@ struct ExchangeQuery {
   // rate above 0.01 percent adds the interest. The exchange analysis alone has neither.
   bool due = false;
   double rate = 0;
-  // The exchange analysis's five leave-out boxes.
-  bool noStock = false;
-  bool noCash = false;
-  bool noCheque = false;
-  bool noOffset = false;
-  bool noOpening = false;
+  LeaveOut leaveOut;
 };
 
 // A moment as a count of seconds: cheap to compare and subtract for tens of thousands of rows.

@@ -79,11 +79,7 @@ ReportOutput compute(TDM& dm, bool due) {
   if (due) {
     q.rate = p.rate;
   } else {
-    q.noStock = p.leaveOut.stock;
-    q.noCash = p.leaveOut.cash;
-    q.noCheque = p.leaveOut.cheque;
-    q.noOffset = p.leaveOut.offset;
-    q.noOpening = p.leaveOut.opening;
+    q.leaveOut = p.leaveOut;
   }
   const ExchangeResult result =
       exchange::analyse(exchange::transactions(dm.connection(), q),

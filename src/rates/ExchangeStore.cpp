@@ -20,14 +20,9 @@ std::vector<ExchangeTransaction> transactions(Connection& connection, const Exch
   QString sql = QStringLiteral(
       "SELECT TARIH, T, EVRAK, HESKUR, DVZ, KUR, BORC, ALACAK, VALOR FROM tlvkc "
       "WHERE FIRMAKOD = :hesap");
-  // Stock documents have digit type codes.
-  if (query.noStock) sql += QStringLiteral(" AND T >= 'A'");
-  if (query.noCash) sql += QStringLiteral(" AND T <> 'N'");
-  if (query.noCheque) sql += QStringLiteral(" AND T <> 'K'");
-  if (query.noOffset) sql += QStringLiteral(" AND T <> 'M'");
-  if (query.noOpening) sql += QStringLiteral(" AND T <> 'D'");
-  QSqlQuery q = connection.exec(sql, {{":hesap", query.account}},
-                                QStringLiteral("Hesabın hareketleri okunurken"));
+  Params params = {{QStringLiteral(":hesap"), query.account}};
+  appendLeaveOut(query.leaveOut, QStringLiteral("T"), sql, params);
+  QSqlQuery q = connection.exec(sql, params, QStringLiteral("Hesabın hareketleri okunurken"));
   std::vector<ExchangeTransaction> out;
   if (q.size() > 0) out.reserve(static_cast<std::size_t>(q.size()));
   while (nextRow(q, QStringLiteral("Hesabın hareketleri okunurken"))) {

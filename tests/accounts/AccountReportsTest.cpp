@@ -234,21 +234,24 @@ TEST(AccountMovements, OrderAndSwitches) {
        [](MovementsQuery&) {},
        {"9", "0", "12", "7", "8", "5", "1", "2", "3", "4"}},
       {"no stock documents",
-       [](MovementsQuery& q) { q.noStock = true; },
+       [](MovementsQuery& q) { q.leaveOut.stock = true; },
        {"0", "12", "7", "8", "5", "1", "2", "3", "4"}},
       {"no cash",
-       [](MovementsQuery& q) { q.noCash = true; },
+       [](MovementsQuery& q) { q.leaveOut.cash = true; },
        {"9", "0", "12", "7", "8", "5", "1", "3"}},
       {"no cheques",
-       [](MovementsQuery& q) { q.noCheque = true; },
+       [](MovementsQuery& q) { q.leaveOut.cheque = true; },
        {"9", "0", "12", "7", "5", "1", "2", "3", "4"}},
-      {"no offsets", [](MovementsQuery& q) { q.noOffset = true; }, {"9", "0", "7", "8", "2", "4"}},
+      {"no offsets",
+       [](MovementsQuery& q) { q.leaveOut.offset = true; },
+       {"9", "0", "7", "8", "2", "4"}},
       {"no openings",
-       [](MovementsQuery& q) { q.noOpening = true; },
+       [](MovementsQuery& q) { q.leaveOut.opening = true; },
        {"9", "12", "7", "8", "5", "1", "2", "3", "4"}},
       {"all five: the order stays",
        [](MovementsQuery& q) {
-         q.noStock = q.noCash = q.noCheque = q.noOffset = q.noOpening = true;
+         q.leaveOut.stock = q.leaveOut.cash = q.leaveOut.cheque = q.leaveOut.offset =
+             q.leaveOut.opening = true;
        },
        {"7"}},
       {"the account currency EUR",
@@ -267,7 +270,7 @@ TEST(AccountMovements, OrderAndSwitches) {
   // DVZ is the account's currency, TIP the transaction's; the name and counter account only in
   // the file.
   MovementsQuery orders = movementWindow("320", "320.999");
-  orders.noCheque = orders.noOffset = orders.noOpening = true;
+  orders.leaveOut.cheque = orders.leaveOut.offset = orders.leaveOut.opening = true;
   const ReportOutput out = movementsOutput(firm.shell.connection(), orders);
   EXPECT_EQ(rows(out), QStringList{"EUR|320.001|01.03.2026|Z|01.03.2026|7|YTL|40,00|0,00||Hanse & "
                                    "<Parkett>|"});

@@ -5,6 +5,8 @@
 #include "data/DocumentSave.h"
 #include "data/Errors.h"
 #include "support/FreshDatabase.h"
+#include "support/OldDatabase.h"
+#include "support/TestServer.h"
 
 using namespace tolvek;
 
@@ -100,4 +102,72 @@ TEST(Units, ConnectionLostAtTheCommitSaysWhatBecameOfTheDocument) {
   }
   EXPECT_EQ(rows(db.connection()), 0);
   EXPECT_FALSE(c.inTransaction());
+}
+
+// What a cluster answers when another node's unit won (a deadlock, an error during COMMIT) or when
+// the node is between two views of the cluster: the whole unit runs again; when it keeps being
+// refused, the clerk hears in Turkish that nothing was written.
+TEST(Units, ACollisionIsRunAgainWholeThenToldInTurkish) {
+  struct Case {
+    int code;
+    const char* said;
+  };
+  const Case cases[] = {
+      {1213, "çakıştı"},
+      {1205, "çakıştı"},
+      {1180, "çakıştı"},
+      {1047, "başka bir sunucusuna"},
+  };
+  test::FreshDatabase db;
+  Connection& c = db.connection();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    c.exec("DELETE FROM tlvkh");
+    int runs = 0;
+    auto refusedOnce = [&] {
+      addAccount(c, "100");
+      if (++runs == 1) throw DbError("Evrak 5 kaydedilirken", "refused", k.code);
+    };
+    saveDocument(c, {documentLockKey(5), "Evrak 5 kaydedilirken", refusedOnce});
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(rows(c), 1);
+
+    auto alwaysRefused = [&] {
+      addAccount(c, "200");
+      throw DbError("Evrak 6 kaydedilirken", "refused", k.code);
+    };
+    try {
+      saveDocument(c, {documentLockKey(6), "Evrak 6 kaydedilirken", alwaysRefused});
+      FAIL() << "a unit refused every time must be reported";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().contains(QString::fromUtf8(k.said))) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains("yazılmadı")) << e.text().toStdString();
+    }
+    EXPECT_EQ(rows(c), 1);
+    EXPECT_FALSE(c.inTransaction());
+  }
+}
+
+TEST(Units, ConnectionLostOnTablesWithoutTransactionsDoesNotClaimNothingWasWritten) {
+  const QString name = QStringLiteral("tlvkdkopuk");
+  test::createWithoutKeys(name);
+  const ConnectionSettings settings = test::TestServer::instance().settings(name);
+  Connection c(settings);
+  const DocumentSave save{documentLockKey(5), "Evrak 5 kaydedilirken",
+                          [&] {
+                            addAccount(c, "100");
+                            cut(c, settings);
+                            addAccount(c, "200");
+                          },
+                          [&] { return rows(c) == 2; }};
+  try {
+    saveDocument(c, save);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection());
+    EXPECT_TRUE(e.text().contains("bazı satırları yazılmış olabilir")) << e.text().toStdString();
+    EXPECT_FALSE(e.text().contains("hiçbir satır")) << e.text().toStdString();
+  }
+  Connection reader(settings);
+  EXPECT_EQ(rows(reader), 1);  // what the table kept of the cut save
 }

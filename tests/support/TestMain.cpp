@@ -1,16 +1,21 @@
 // Every test program: an offscreen application (screens need one), the private server stopped at
-// the end, the Turkish locale as the program sets it.
+// the end (and the cluster, for the program that starts one), the Turkish locale as the program
+// sets it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
 
+#include "support/TestCluster.h"
 #include "support/TestServer.h"
 
 namespace {
 class ServerEnvironment : public ::testing::Environment {
  public:
-  void TearDown() override { tolvek::test::TestServer::stop(); }
+  void TearDown() override {
+    tolvek::test::TestCluster::stop();
+    tolvek::test::TestServer::stop();
+  }
 };
 }  // namespace
 

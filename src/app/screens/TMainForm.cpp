@@ -258,6 +258,7 @@ void TMainForm::ButFirmaParClick() {
       result.outcome == LoginResult::Outcome::NoAccess) {
     ComPanel->setText(dm.companyName);
   }
+  if (!result.notice.isEmpty()) program_.ui().message(caption::warning, result.notice);
   refreshStatus();
 }
 
