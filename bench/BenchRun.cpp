@@ -284,7 +284,7 @@ QString scalarText(Connection& c, const QString& sql, const Params& p = {}) {
   return c.scalar(sql, p).toString();
 }
 
-// Report by report, its goal against its bare query, as the issue of each report set it.
+// Report by report, its goal against its bare query, as it was set when the report was built.
 double reportGoal(const QString& name) {
   static const QHash<QString, double> goals = {{"statement", 1.3},
                                                {"chart", 1.3},
