@@ -71,14 +71,7 @@ Line measure(Connection& c, const Sizes& s, const QString& name, const QString& 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Sizes s;
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    const qint64 v = args[i + 1].toLongLong();
-    if (args[i] == QLatin1String("--runs"))
-      s.runs = static_cast<int>(std::max<qint64>(5, v));
-    else if (args[i] == QLatin1String("--rows"))
-      s.rows = v;
-  }
+  bench::readSizes(app.arguments(), s.runs, {{"--rows", [&](qint64 v) { s.rows = v; }}});
   test::TestServer::instance();
   test::FreshDatabase db;
   Connection& c = db.connection();

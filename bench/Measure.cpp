@@ -10,6 +10,20 @@
 
 namespace tolvek::bench {
 
+void readSizes(const QStringList& args, int& runs,
+               const std::vector<std::pair<QString, std::function<void(qint64)>>>& sizes) {
+  for (int i = 1; i + 1 < args.size(); i += 2) {
+    const qint64 v = args[i + 1].toLongLong();
+    if (args[i] == QLatin1String("--runs")) {
+      runs = static_cast<int>(std::max<qint64>(5, v));
+      continue;
+    }
+    for (const auto& [name, set] : sizes) {
+      if (args[i] == name) set(v);
+    }
+  }
+}
+
 double seconds(const std::function<void()>& work) {
   QElapsedTimer t;
   t.start();

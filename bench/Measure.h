@@ -5,13 +5,20 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "data/Connection.h"
 
 namespace tolvek::bench {
+
+// Reads the "--name N" pairs of the command line: --runs into `runs` (never fewer than 5, the
+// least a median means something with), the others through their setters.
+void readSizes(const QStringList& args, int& runs,
+               const std::vector<std::pair<QString, std::function<void(qint64)>>>& sizes);
 
 double seconds(const std::function<void()>& work);
 double median(std::vector<double> values);

@@ -35,16 +35,9 @@ bool look(Connection& c) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Sizes s;
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    const qint64 v = args[i + 1].toLongLong();
-    if (args[i] == QLatin1String("--runs"))
-      s.runs = static_cast<int>(std::max<qint64>(5, v));
-    else if (args[i] == QLatin1String("--rows"))
-      s.rows = v;
-    else if (args[i] == QLatin1String("--databases"))
-      s.databases = static_cast<int>(v);
-  }
+  bench::readSizes(app.arguments(), s.runs,
+                   {{"--rows", [&](qint64 v) { s.rows = v; }},
+                    {"--databases", [&](qint64 v) { s.databases = static_cast<int>(v); }}});
   test::TestServer& server = test::TestServer::instance();
   QElapsedTimer t;
   t.start();

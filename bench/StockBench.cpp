@@ -144,18 +144,10 @@ Line walk(Connection& c, const Sizes& s) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Sizes s;
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    const qint64 v = args[i + 1].toLongLong();
-    if (args[i] == QLatin1String("--runs"))
-      s.runs = static_cast<int>(std::max<qint64>(5, v));
-    else if (args[i] == QLatin1String("--movements"))
-      s.movements = v;
-    else if (args[i] == QLatin1String("--depot"))
-      s.depot = v;
-    else if (args[i] == QLatin1String("--walk"))
-      s.walk = v;
-  }
+  bench::readSizes(app.arguments(), s.runs,
+                   {{"--movements", [&](qint64 v) { s.movements = v; }},
+                    {"--depot", [&](qint64 v) { s.depot = v; }},
+                    {"--walk", [&](qint64 v) { s.walk = v; }}});
   test::TestServer::instance();
   test::FreshDatabase db;
   Connection& c = db.connection();

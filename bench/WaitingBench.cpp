@@ -73,16 +73,9 @@ class Bare {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Sizes s;
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    const qint64 v = args[i + 1].toLongLong();
-    if (args[i] == QLatin1String("--runs"))
-      s.runs = static_cast<int>(std::max<qint64>(5, v));
-    else if (args[i] == QLatin1String("--lines"))
-      s.lines = v;
-    else if (args[i] == QLatin1String("--depot"))
-      s.depot = v;
-  }
+  bench::readSizes(
+      app.arguments(), s.runs,
+      {{"--lines", [&](qint64 v) { s.lines = v; }}, {"--depot", [&](qint64 v) { s.depot = v; }}});
   test::TestServer::instance();
   test::FreshDatabase db;
   Connection& c = db.connection();
