@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 
 namespace tolvek {
 
@@ -68,8 +69,14 @@ struct CardRefusal {
 // least 2 characters, a currency from the list, no text longer than its column.
 std::optional<CardRefusal> checkCard(const Account& account);
 
+// The stored card of the code (no rows for a code not in the chart), for a save to compare.
+Fingerprint cardFingerprint(Connection& connection, const QString& code);
+
 // Updates the account when its code exists, inserts it otherwise; returns true for an insert.
-bool save(Connection& connection, const Account& account);
+// Given what the card screen read of the code (`loaded`), refused with ChangedElsewhere when the
+// stored card is no longer that, nothing written.
+bool save(Connection& connection, const Account& account,
+          std::optional<Fingerprint> loaded = std::nullopt);
 
 // Why the account may not be deleted: a short code, or transactions that use it.
 MaybeRefusal checkDelete(Connection& connection, const QString& code);
@@ -101,9 +108,13 @@ MaybeRefusal checkOpening(const TDM& dm);
 // The account's opening balance as stored: every opening row that a save replaces, netted to one
 // side; nothing when the account has none.
 std::optional<OpeningBalance> opening(Connection& connection, const QString& code);
+// The account's opening rows as stored, for a save to compare.
+Fingerprint openingFingerprint(Connection& connection, const QString& code);
 // Deletes the account's opening rows and, for an amount above 0.009, writes the one row; in one
-// transaction.
-void saveOpening(Connection& connection, const OpeningBalance& opening, const QString& userId);
+// transaction. Refused with ChangedElsewhere as `save` is when `loaded` is given; answers the
+// fingerprint of what was written.
+Fingerprint saveOpening(Connection& connection, const OpeningBalance& opening,
+                        const QString& userId, std::optional<Fingerprint> loaded = std::nullopt);
 
 }  // namespace accounts
 }  // namespace tolvek

@@ -66,6 +66,12 @@ QString cardMatch(const AddressCard& card, Params& params) {
   return terms.join(QStringLiteral(" AND "));
 }
 
+RowSet cardRows(const QString& code) { return {QStringLiteral("tlvkh"), {{"HESAPKOD", code}}}; }
+
+RowSet openingRows(const QString& code) {
+  return {QStringLiteral("tlvkc"), {{"EVRAK", 0}, {"FIRMAKOD", code}}};
+}
+
 const QString kChanged = QStringLiteral(
     "Bu adres kartı başka bir istasyonda değiştirilmiş ya da silinmiş. Kartları yeniden okuyun "
     "(Yenile) ve tekrar deneyin.");
@@ -158,28 +164,33 @@ std::optional<CardRefusal> checkCard(const Account& a) {
   return std::nullopt;
 }
 
-bool save(Connection& connection, const Account& a) {
+Fingerprint cardFingerprint(Connection& connection, const QString& code) {
+  return Fingerprint::read(connection, {cardRows(code)},
+                           QStringLiteral("Hesap %1 okunurken").arg(code));
+}
+
+bool save(Connection& connection, const Account& a, std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Hesap %1 kaydedilirken").arg(a.HESAPKOD);
   bool exists = false;
-  saveDocument(
-      connection,
-      {QStringLiteral("hesap:") + a.HESAPKOD,
-       doing,
-       [&] {
-         exists = find(connection, a.HESAPKOD).has_value();
-         if (exists) {
-           connection.exec(
-               QStringLiteral("UPDATE tlvkh SET TIP = :tip, KARTON = :karton, TANIM = :tanim, "
-                              "MHSBKODU = :mk, LIMITB = :lb, LIMITA = :la WHERE HESAPKOD = :k"),
-               accountValues(a), doing);
-         } else {
-           connection.exec(
-               QStringLiteral("INSERT INTO tlvkh (HESAPKOD, TIP, KARTON, TANIM, MHSBKODU, "
-                              "LIMITB, LIMITA) VALUES (:k, :tip, :karton, :tanim, :mk, :lb, :la)"),
-               accountValues(a), doing);
-         }
-       },
-       {}});
+  DocumentSave save{
+      QStringLiteral("hesap:") + a.HESAPKOD, doing, [&] {
+        exists = find(connection, a.HESAPKOD).has_value();
+        if (exists) {
+          connection.exec(
+              QStringLiteral("UPDATE tlvkh SET TIP = :tip, KARTON = :karton, TANIM = :tanim, "
+                             "MHSBKODU = :mk, LIMITB = :lb, LIMITA = :la WHERE HESAPKOD = :k"),
+              accountValues(a), doing);
+        } else {
+          connection.exec(
+              QStringLiteral("INSERT INTO tlvkh (HESAPKOD, TIP, KARTON, TANIM, MHSBKODU, "
+                             "LIMITB, LIMITA) VALUES (:k, :tip, :karton, :tanim, :mk, :lb, :la)"),
+              accountValues(a), doing);
+        }
+      }};
+  save.rows = {cardRows(a.HESAPKOD)};
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 hesap kartı").arg(a.HESAPKOD);
+  saveDocument(connection, save);
   return !exists;
 }
 
@@ -321,7 +332,13 @@ std::optional<OpeningBalance> opening(Connection& connection, const QString& cod
   return o;
 }
 
-void saveOpening(Connection& connection, const OpeningBalance& o, const QString& userId) {
+Fingerprint openingFingerprint(Connection& connection, const QString& code) {
+  return Fingerprint::read(connection, {openingRows(code)},
+                           QStringLiteral("Hesap %1 devri okunurken").arg(code));
+}
+
+Fingerprint saveOpening(Connection& connection, const OpeningBalance& o, const QString& userId,
+                        std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Hesap %1 devri kaydedilirken").arg(o.account);
   auto write = [&] {
     connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = 0 AND FIRMAKOD = :k"),
@@ -343,7 +360,11 @@ void saveOpening(Connection& connection, const OpeningBalance& o, const QString&
   };
   // Every account's opening carries number 0, so the lock is the account's: two workstations
   // saving one account's opening at once must not leave two opening rows.
-  saveDocument(connection, {QStringLiteral("devir:") + o.account, doing, write, {}});
+  DocumentSave save{QStringLiteral("devir:") + o.account, doing, write};
+  save.rows = {openingRows(o.account)};
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 hesabının devri").arg(o.account);
+  return saveDocument(connection, save);
 }
 
 }  // namespace accounts

@@ -53,6 +53,13 @@ void insertColumns(Connection& connection, const Params& values, const QString& 
                   bound(values), doing);
 }
 
+// The card's own columns: the period lock shares the row and is set from the main window.
+RowSet cardRows() {
+  RowSet rows{QStringLiteral("tlvka"), {}};
+  for (const auto& [name, value] : editable(Company{})) rows.columns << name;
+  return rows;
+}
+
 bool hasRow(Connection& connection) {
   return connection.scalar(QStringLiteral("SELECT 1 FROM tlvka LIMIT 1")).isValid();
 }
@@ -91,25 +98,30 @@ std::optional<Company> load(Connection& connection) {
   return c;
 }
 
-void save(Connection& connection, const Company& company) {
+Fingerprint fingerprint(Connection& connection) {
+  return Fingerprint::read(connection, {cardRows()}, QStringLiteral("Firma bilgileri okunurken"));
+}
+
+Fingerprint save(Connection& connection, const Company& company,
+                 std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Firma bilgileri kaydedilirken");
   const Params values = editable(company);
-  saveDocument(
-      connection,
-      {QStringLiteral("firma"),
-       doing,
-       [&] {
-         if (hasRow(connection)) {
-           QStringList sets;
-           for (const auto& v : values) sets << v.first + QStringLiteral(" = :") + v.first;
-           connection.exec(
-               QStringLiteral("UPDATE tlvka SET %1 LIMIT 1").arg(sets.join(QStringLiteral(", "))),
-               bound(values), doing);
-         } else {
-           insertColumns(connection, values, doing);
-         }
-       },
-       {}});
+  DocumentSave save{
+      QStringLiteral("firma"), doing, [&] {
+        if (hasRow(connection)) {
+          QStringList sets;
+          for (const auto& v : values) sets << v.first + QStringLiteral(" = :") + v.first;
+          connection.exec(
+              QStringLiteral("UPDATE tlvka SET %1 LIMIT 1").arg(sets.join(QStringLiteral(", "))),
+              bound(values), doing);
+        } else {
+          insertColumns(connection, values, doing);
+        }
+      }};
+  save.rows = {cardRows()};
+  save.loaded = loaded;
+  save.subject = QStringLiteral("Firma bilgileri");
+  return saveDocument(connection, save);
 }
 
 void insert(Connection& connection, const Company& company) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/Fingerprint.h"
+
 namespace tolvek {
 
 class Connection;
@@ -25,9 +27,15 @@ namespace company {
 // The first row, or nothing when the table is empty.
 std::optional<Company> load(Connection& connection);
 
+// The columns the card edits, as stored, for a save to compare.
+Fingerprint fingerprint(Connection& connection);
+
 // Stores the edited columns (everything but FATKOD, FATDON and KAPAT, which this card does not
-// show) into the first row, or inserts the row when the table is empty.
-void save(Connection& connection, const Company& company);
+// show) into the first row, or inserts the row when the table is empty. Refused with
+// ChangedElsewhere, nothing written, when those columns stored are no longer `loaded` (the card's
+// fingerprint); the period lock may change meanwhile. Answers the fingerprint of what was written.
+Fingerprint save(Connection& connection, const Company& company,
+                 std::optional<Fingerprint> loaded = std::nullopt);
 
 // Inserts a whole company row, as a new period database gets it.
 void insert(Connection& connection, const Company& company);

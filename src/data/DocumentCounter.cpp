@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 #include "data/DocumentSave.h"
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 
 namespace tolvek {
 
@@ -36,11 +37,52 @@ std::optional<qint64> bump(Connection& c, qint64 count) {
   const QVariant id = q.lastInsertId();
   return id.isValid() ? id.toLongLong() : readBack(c);
 }
-}  // namespace
 
-qint64 takeNextNumber(Connection& c) { return takeNumbers(c, 1); }
+// Whether any of the numbers first..last holds rows in a table a document number owns rows in.
+bool held(Connection& c, qint64 first, qint64 last) {
+  QStringList tests;
+  Params params;
+  for (const RowSet& s : documentRows(first, last)) {
+    const RowSet::Match& m = s.match.front();
+    const QString from = QStringLiteral(":a%1").arg(params.size());
+    const QString to = QStringLiteral(":b%1").arg(params.size());
+    params.emplace_back(from, first);
+    params.emplace_back(to, last);
+    tests << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE `%2` BETWEEN %3 AND %4)")
+                 .arg(s.table, m.column, from, to);
+  }
+  return c
+      .scalar(QStringLiteral("SELECT %1").arg(tests.join(QStringLiteral(" OR "))), params, kDoing)
+      .toBool();
+}
 
-qint64 takeNumbers(Connection& c, qint64 count) {
+// The highest number any document table holds.
+qint64 highestStored(Connection& c) {
+  QStringList highest;
+  for (const RowSet& s : documentRows(0)) {
+    highest << QStringLiteral("(SELECT COALESCE(MAX(`%1`), 0) FROM `%2`)")
+                   .arg(s.match.front().column, s.table);
+  }
+  return c
+      .scalar(QStringLiteral("SELECT GREATEST(%1)").arg(highest.join(QStringLiteral(", "))), {},
+              kDoing)
+      .toLongLong();
+}
+
+// Moves the counter past `stored` (never back: another workstation may have moved it further
+// meanwhile) and takes `count` numbers after it, in one statement like bump().
+qint64 bumpPast(Connection& c, qint64 stored, qint64 count) {
+  QSqlQuery q =
+      c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(GREATEST(COALESCE("
+                            "SIRA, 0), :stored) + :count) LIMIT 1"),
+             {{QStringLiteral(":stored"), stored}, {QStringLiteral(":count"), count}}, kDoing);
+  const QVariant id = q.lastInsertId();
+  return id.isValid() ? id.toLongLong() : readBack(c);
+}
+
+// The counter's own step: the last number of a block of `count` taken, the row made when the
+// table has none.
+qint64 takeFromCounter(Connection& c, qint64 count) {
   qint64 last = 0;
   // Every new document of every workstation meets this one row: a collision with another
   // workstation's unit is run again rather than shown.
@@ -66,6 +108,23 @@ qint64 takeNumbers(Connection& c, qint64 count) {
                      },
                      {}});
   });
+  return last;
+}
+}  // namespace
+
+qint64 takeNextNumber(Connection& c) { return takeNumbers(c, 1); }
+
+qint64 takeNumbers(Connection& c, qint64 count) {
+  qint64 last = takeFromCounter(c, count);
+  // A counter behind the numbers stored (an older database, a restore, a hand edit) would hand
+  // out a number that already holds a document: the save would then replace it or stand beside
+  // it. The counter moves past the highest stored number once; each step is one statement on the
+  // counter's row, so workstations doing the same at once still get distinct numbers, on tables
+  // with or without units of work.
+  while (held(c, last - count + 1, last)) {
+    const qint64 stored = highestStored(c);
+    retryOnConflict(c, [&] { last = bumpPast(c, stored, count); });
+  }
   return last - count + 1;
 }
 

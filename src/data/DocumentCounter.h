@@ -10,7 +10,8 @@ class Connection;
 
 // Takes the next number in one indivisible step and stores it at once; creates the counter row
 // (as number 1) when the table is empty. Workstations taking a number at the same moment get
-// distinct numbers. Throws DbError.
+// distinct numbers, and a number handed out holds no rows: a counter found behind the stored
+// numbers moves past the highest of them first. Throws DbError.
 qint64 takeNextNumber(Connection& connection);
 
 // Takes `count` consecutive numbers in the same one step and returns the first of them: documents

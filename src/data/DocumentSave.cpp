@@ -108,6 +108,27 @@ QString unknownOutcomeText(bool removal) {
       .arg(removal ? QStringLiteral("silinip silinmediği") : QStringLiteral("yazılıp yazılmadığı"));
 }
 
+// The loaded rows against the stored ones. Nothing has been written yet, so the unit only has to
+// end.
+void refuseIfChanged(Connection& c, const DocumentSave& save) {
+  const Fingerprint now = Fingerprint::read(c, save.rows, save.doing);
+  if (now == *save.loaded) return;
+  const QString subject = save.subject.isEmpty() ? QStringLiteral("Kayıt") : save.subject;
+  QString what;
+  if (save.loaded->none()) {
+    what = QStringLiteral("%1 siz hazırlarken başka bir iş istasyonunda kaydedilmiş.");
+  } else if (now.none()) {
+    what = QStringLiteral("%1 siz açtıktan sonra başka bir iş istasyonunda silinmiş.");
+  } else {
+    what = QStringLiteral("%1 siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.");
+  }
+  throw ChangedElsewhere(what.arg(subject) + QLatin1Char(' ') +
+                         (save.removal
+                              ? QStringLiteral("Hiçbir şey silinmedi; kaydı yeniden açıp bakın.")
+                              : QStringLiteral("Hiçbir şey yazılmadı; kaydı yeniden açın ve "
+                                               "değişikliklerinizi yeniden yapın.")));
+}
+
 }  // namespace
 
 QString documentLockKey(qint64 number) { return QStringLiteral("evrak:%1").arg(number); }
@@ -138,23 +159,27 @@ void retryOnConflict(Connection& c, const std::function<void()>& step) {
   }
 }
 
-void saveDocument(Connection& c, const DocumentSave& save) {
+Fingerprint saveDocument(Connection& c, const DocumentSave& save) {
   const QStringList keys = QStringList{save.lockKey} + save.otherLockKeys;
-  if (c.inTransaction()) {
+  // Inside the unit and after the lock: a save that ran between this screen's load and now has
+  // committed, and none can start until this unit ends.
+  auto writeChecked = [&] {
     lockKeys(c, keys, save.doing);
+    if (save.loaded) refuseIfChanged(c, save);
     save.write();
-    return;
-  }
+    return save.rows.empty() ? Fingerprint() : Fingerprint::read(c, save.rows, save.doing);
+  };
+  if (c.inTransaction()) return writeChecked();
   for (int attempt = 1;; ++attempt) {
     ensureLockTable(c);
     bool committing = false;
+    std::optional<Fingerprint> sent;
     try {
       Transaction tx(c, save.doing);
-      lockKeys(c, keys, save.doing);
-      save.write();
+      sent = writeChecked();
       committing = true;
       tx.commit();
-      return;
+      return *sent;
     } catch (const DbError& e) {
       if (e.code() == 1146 && e.serverMessage().contains(QLatin1String("tlvkk")) &&
           attempt < kAttempts) {
@@ -166,11 +191,18 @@ void saveDocument(Connection& c, const DocumentSave& save) {
         pause(attempt);
         continue;
       }
-      if (e.lostConnection() && save.stored) {
+      const bool canTell = !save.rows.empty() || save.stored;
+      if (e.lostConnection() && canTell) {
         bool whole = false;
         bool partly = false;
         try {
-          whole = save.stored();
+          // Before the unit's end nothing of it stands on tables that take part in a unit;
+          // after it, the rows stored are what was sent or what was there before.
+          if (save.rows.empty()) {
+            whole = save.stored();
+          } else if (sent) {
+            whole = Fingerprint::read(c, save.rows, save.doing) == *sent;
+          }
           if (!whole) partly = !databasecheck::nonTransactionalTables(c).isEmpty();
         } catch (const Failure&) {
           // Still no server. Lost before the commit, the unit died with its session: the first

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/Fingerprint.h"
 
 namespace tolvek {
 
@@ -14,20 +18,30 @@ class Connection;
 
 struct DocumentSave {
   // What the unit locks before it writes: two units of one key run one after the other, units
-  // of different keys never wait on each other. See lockKey().
+  // of different keys never wait on each other. See documentLockKey().
   QString lockKey;
   // What is being done, for messages ("Dekont 117 kaydedilirken").
   QString doing;
   // Every statement of the save: deletes of the number's rows, inserts.
   std::function<void()> write;
-  // After a connection lost at the commit: reads the database again and answers whether the
-  // document stands there whole as `write` wrote it. Optional.
+  // After a connection lost at the commit, for a unit without `rows`: reads the database again
+  // and answers whether the document stands there whole as `write` wrote it. Optional.
   std::function<bool()> stored{};
   // A delete: `stored` then answers whether the document is gone.
   bool removal = false;
   // A unit that writes several new documents at once: the keys of the others, locked in the same
   // statement as `lockKey`.
   QStringList otherLockKeys = {};
+  // Every row the document or card owns. The unit reads their fingerprint again after its lock
+  // and compares it with `loaded`, and reads it once more after `write`: after a connection lost
+  // at the commit, what is stored is compared with that, which is what was sent.
+  std::vector<RowSet> rows = {};
+  // What the screen loaded of `rows` (no rows, for a new document or card). When the rows stored
+  // differ, nothing is written and ChangedElsewhere is thrown. Absent: a deliberate replacement
+  // of whatever is stored (post under a number).
+  std::optional<Fingerprint> loaded = {};
+  // The document or card in the refusal, e.g. "117 numaralı evrak".
+  QString subject = {};
 };
 
 // The lock key of a document number; numbers are unique across document kinds.
@@ -38,8 +52,10 @@ QString documentLockKey(qint64 number);
 // times, before it is thrown. Inside a unit already open on the connection the save joins it and
 // the outermost unit owns the retries. A connection lost at the commit is thrown with a Turkish
 // sentence that says whether the document is stored whole or not stored at all (when `stored` is
-// given and a server answers), or that no server was left to tell.
-void saveDocument(Connection& connection, const DocumentSave& save);
+// given and a server answers), or that no server was left to tell. Answers the fingerprint of
+// `rows` as the unit left them (no rows without `rows`), which is what the screen has loaded
+// from then on.
+Fingerprint saveDocument(Connection& connection, const DocumentSave& save);
 
 // Runs `step` (a statement or a unit of its own, such as the counter's update) again after a
 // deadlock or lock-wait timeout (or a cluster's conflict), several times, before it is thrown.

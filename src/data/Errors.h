@@ -62,6 +62,14 @@ class ConversionError : public Failure {
   using Failure::Failure;
 };
 
+// The rows a screen loaded were changed or deleted by another workstation since, or a number it
+// held for a new document was used meanwhile: nothing was written, and the clerk opens the
+// document or card again.
+class ChangedElsewhere : public Failure {
+ public:
+  using Failure::Failure;
+};
+
 // A position asked of a rights string that is too short for it.
 class RangeError : public Failure {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 
 namespace tolvek {
 
@@ -128,6 +129,8 @@ struct Loaded {
   MaybeRefusal refusal;
   Failure failure = Failure::None;
   bool found = false;  // whether the number had rows
+  // The stored rows of the number as they were read, for the save and the delete to compare.
+  Fingerprint fingerprint;
 };
 
 // Reads document N of the side: "Evrak No Geçersiz !" above the counter; an issued number without
@@ -148,16 +151,22 @@ MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked);
 // Writes the document as one unit through the document save: every row of its number deleted,
 // then the header, explanations, a sale's delivery address, the lines and the depot rows
 // inserted. A document without a number takes the next one first (set in the header); a
-// purchase's value date is raised to its date. Throws on failure, leaving the old rows whole.
-void save(Connection& connection, Document& d, const QString& userId);
+// purchase's value date is raised to its date. Throws on failure, leaving the old rows whole:
+// ChangedElsewhere when the rows stored are no longer those `loaded` (the screen's fingerprint);
+// without `loaded` whatever is stored is replaced. Answers the fingerprint of what was written.
+Fingerprint save(Connection& connection, Document& d, const QString& userId,
+                 std::optional<Fingerprint> loaded = std::nullopt);
 
 // Writes new documents in bulk, numbered from the counter in order (set in their headers): the
 // same rows save writes, many to a statement, a few hundred documents to a unit of work. For a
 // year of documents made at once; each must have passed checkSave.
 void saveNew(Connection& connection, std::vector<Document>& documents, const QString& userId);
 
-// Deletes every row of the number as one unit.
-void remove(Connection& connection, qint64 number);
+// Every row of the number in the five tables, inside the caller's unit of work.
+void deleteRows(Connection& connection, qint64 number, const QString& doing);
+// Deletes every row of the number as one unit; refused as `save` is when `loaded` is given.
+void remove(Connection& connection, qint64 number,
+            std::optional<Fingerprint> loaded = std::nullopt);
 
 }  // namespace documents
 

@@ -36,15 +36,6 @@ QDate dispatchDate(const DocumentDepotRow& r) {
   return r.Sevk.isValid() && r.Sevk >= r.Tarih ? r.Sevk : r.Tarih;
 }
 
-void deleteRows(Connection& c, qint64 number, const QString& doing) {
-  const Params n = {{":n", number}};
-  c.exec(QStringLiteral("DELETE FROM tlvkd WHERE EvrakNo = :n"), n, doing);
-  c.exec(QStringLiteral("DELETE FROM tlvks WHERE EvrakNo = :n"), n, doing);
-  c.exec(QStringLiteral("DELETE FROM tlvkg WHERE EvrakNo = :n"), n, doing);
-  c.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), n, doing);
-  c.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), n, doing);
-}
-
 const QStringList kHeaderColumns = {"FIRMAKOD", "TARIH", "T",     "EVRAK",  "HESKUR",
                                     "DVZ",      "KUR",   "BORC",  "ALACAK", "USER_ID",
                                     "VALOR",    "ILGI",  "BELGE", "OK",     "HESAP"};
@@ -103,6 +94,8 @@ void insertRows(Connection& c, const Document& d, const QString& userId, const Q
   rows.add(d, userId);
   rows.finish();
 }
+
+QString subject(qint64 number) { return QStringLiteral("%1 numaralı evrak").arg(number); }
 
 MaybeRefusal textRefusal(const std::optional<QString>& problem) {
   if (problem) return Refusal::error(*problem);
@@ -296,6 +289,9 @@ Loaded load(Connection& c, DocumentSide side, qint64 number, const QDate& today)
     out.failure = Loaded::Failure::NotIssued;
     return out;
   }
+  // Before the rows: a save that lands between the two reads makes this screen's later save a
+  // refusal, never an overwrite.
+  out.fingerprint = Fingerprint::read(c, documentRows(number), doing);
   Document& d = out.document;
   DocumentHeader& h = d.header;
   h.EVRAK = number;
@@ -309,8 +305,11 @@ Loaded load(Connection& c, DocumentSide side, qint64 number, const QDate& today)
           .arg(sale ? QStringLiteral(", G.Adres1, G.Adres2, G.Adres3, G.Ek1") : QString(),
                sale ? QStringLiteral("LEFT JOIN tlvkg AS G ON C.EVRAK = G.EvrakNo ") : QString()),
       {{":OEvrak", number}}, doing);
-  if (!q.next()) return out;  // an issued number without rows: an empty document under it
-  const QString kind = col::text(q, "T");
+  const bool header = q.next();
+  // An issued number without rows: an empty document under it. Rows without an account row are a
+  // production slip's.
+  if (!header && out.fingerprint.none()) return out;
+  const QString kind = header ? col::text(q, "T") : QString();
   if (!isKind(side, kind)) {
     out.refusal = Refusal::error(docmsg::otherKind);
     out.failure = Loaded::Failure::OtherKind;
@@ -409,27 +408,38 @@ MaybeRefusal checkSave(const Document& d, const TDM& dm, bool locked) {
   return checkStorable(d);
 }
 
-void save(Connection& c, Document& d, const QString& userId) {
+void deleteRows(Connection& c, qint64 number, const QString& doing) {
+  const Params n = {{":n", number}};
+  c.exec(QStringLiteral("DELETE FROM tlvkd WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvks WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkg WHERE EvrakNo = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), n, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), n, doing);
+}
+
+Fingerprint save(Connection& c, Document& d, const QString& userId,
+                 std::optional<Fingerprint> loaded) {
   DocumentHeader& h = d.header;
-  if (h.EVRAK < 1) h.EVRAK = takeNextNumber(c);
+  if (h.EVRAK < 1) {
+    h.EVRAK = takeNextNumber(c);
+    loaded = Fingerprint();
+  }
   if (h.EVRAK < 1) throw Failure(docmsg::noNumber);
   if (!isSale(d) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
   const QString doing = QStringLiteral("Evrak %1 kaydedilirken").arg(h.EVRAK);
+  // A number seen empty, and found so again under the lock, has nothing to delete.
+  const bool fresh = loaded && loaded->none();
   auto write = [&] {
-    deleteRows(c, h.EVRAK, doing);
+    if (!fresh) deleteRows(c, h.EVRAK, doing);
     insertRows(c, d, userId, doing);
   };
-  // After a lost connection: the document is stored when its rows of every table are there.
-  auto stored = [&] {
-    const QVariant counts =
-        c.scalar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n), '/', "
-                                "(SELECT COUNT(*) FROM tlvks WHERE EvrakNo = :n2), '/', "
-                                "(SELECT COUNT(*) FROM tlvkd WHERE EvrakNo = :n3))"),
-                 {{":n", h.EVRAK}, {":n2", h.EVRAK}, {":n3", h.EVRAK}}, doing);
-    return counts.toString() == QStringLiteral("1/%1/%2").arg(d.lines.size()).arg(d.depot.size());
-  };
-  saveDocument(c, {documentLockKey(h.EVRAK), doing, write, stored});
+  DocumentSave save{documentLockKey(h.EVRAK), doing, write};
+  save.rows = documentRows(h.EVRAK);
+  save.loaded = loaded;
+  save.subject = subject(h.EVRAK);
+  const Fingerprint written = saveDocument(c, save);
   h.USER_ID = userId;
+  return written;
 }
 
 void saveNew(Connection& c, std::vector<Document>& all, const QString& userId) {
@@ -439,15 +449,12 @@ void saveNew(Connection& c, std::vector<Document>& all, const QString& userId) {
     const qint64 count = static_cast<qint64>(unit.size());
     const qint64 first = takeNumbers(c, count);
     QStringList keys;
-    qint64 lines = 0, depot = 0;
     for (qint64 i = 0; i < count; ++i) {
       DocumentHeader& h = unit[i].header;
       h.EVRAK = first + i;
       if (!isSale(unit[i]) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
       h.USER_ID = userId;
       keys << documentLockKey(h.EVRAK);
-      lines += static_cast<qint64>(unit[i].lines.size());
-      depot += static_cast<qint64>(unit[i].depot.size());
     }
     const QString doing =
         QStringLiteral("Evrak %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
@@ -456,31 +463,23 @@ void saveNew(Connection& c, std::vector<Document>& all, const QString& userId) {
       for (const Document& d : unit) rows.add(d, userId);
       rows.finish();
     };
-    auto stored = [&] {
-      const Params range = {{":a", first}, {":b", first + count - 1}};
-      auto rowsOf = [&](const QString& sql) { return c.scalar(sql, range, doing).toLongLong(); };
-      return rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK BETWEEN :a AND :b")) ==
-                 count &&
-             rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvks WHERE EvrakNo BETWEEN :a AND :b")) ==
-                 lines &&
-             rowsOf(QStringLiteral("SELECT COUNT(*) FROM tlvkd WHERE EvrakNo BETWEEN :a AND :b")) ==
-                 depot;
-    };
-    DocumentSave save{keys.takeFirst(), doing, write, stored};
+    DocumentSave save{keys.takeFirst(), doing, write};
     save.otherLockKeys = keys;
+    save.rows = documentRows(first, first + count - 1);
+    save.loaded = Fingerprint();
+    save.subject = QStringLiteral("%1-%2 numaralı evraklar").arg(first).arg(first + count - 1);
     saveDocument(c, save);
   }
 }
 
-void remove(Connection& c, qint64 number) {
+void remove(Connection& c, qint64 number, std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Evrak %1 silinirken").arg(number);
-  auto gone = [&] {
-    return !c.scalar(QStringLiteral("SELECT EVRAK FROM tlvkc WHERE EVRAK = :n LIMIT 1"),
-                     {{":n", number}}, doing)
-                .isValid();
-  };
-  saveDocument(c,
-               {documentLockKey(number), doing, [&] { deleteRows(c, number, doing); }, gone, true});
+  DocumentSave save{documentLockKey(number), doing, [&] { deleteRows(c, number, doing); }};
+  save.removal = true;
+  save.rows = documentRows(number);
+  save.loaded = loaded;
+  save.subject = subject(number);
+  saveDocument(c, save);
 }
 
 }  // namespace tolvek::documents

@@ -31,6 +31,12 @@ Params values(const Machine& m) {
           {":c3", m.MakCik3},  {":eks", m.MakEkS}, {":ekn", m.MakEkN}};
 }
 
+RowSet machineRows(const QString& code) { return {QStringLiteral("tlvkb"), {{"MakKodu", code}}}; }
+
+QString machineSubject(const QString& code) {
+  return QStringLiteral("%1 kodlu makine kartı").arg(code);
+}
+
 }  // namespace
 
 std::vector<Machine> machines(Connection& c) {
@@ -84,37 +90,45 @@ MaybeRefusal checkNewMachine(Connection& c, const Machine& m) {
   return std::nullopt;
 }
 
-bool saveMachine(Connection& c, const Machine& m) {
-  const QString doing = QStringLiteral("Makine %1 kaydedilirken").arg(m.MakKodu);
-  bool exists = false;
-  saveDocument(
-      c, {QStringLiteral("makine:") + m.MakKodu, doing, [&] {
-            exists = findMachine(c, m.MakKodu).has_value();
-            c.exec(exists ? QStringLiteral("UPDATE tlvkb SET MakAdi = :adi, MakFiyat = :fiyat, "
-                                           "MakGir1 = :g1, MakGir2 = :g2, MakGir3 = :g3, MakCik1 = "
-                                           ":c1, MakCik2 = :c2, MakCik3 = :c3, MakEkS = :eks, "
-                                           "MakEkN = :ekn WHERE MakKodu = :kod")
-                          : QStringLiteral("INSERT INTO tlvkb (%1) VALUES (:kod, :adi, "
-                                           ":fiyat, :g1, :g2, :g3, :c1, :c2, :c3, :eks, "
-                                           ":ekn)")
-                                .arg(kColumns),
-                   values(m), doing);
-          }});
-  return !exists;
+std::map<QString, Fingerprint> machineFingerprints(Connection& c) {
+  return Fingerprint::readEach(c, {QStringLiteral("tlvkb"), {}}, QStringLiteral("MakKodu"),
+                               QStringLiteral("Makineler okunurken"));
 }
 
-void removeMachine(Connection& c, const QString& code) {
+Fingerprint saveMachine(Connection& c, const Machine& m, std::optional<Fingerprint> loaded) {
+  const QString doing = QStringLiteral("Makine %1 kaydedilirken").arg(m.MakKodu);
+  DocumentSave save{
+      QStringLiteral("makine:") + m.MakKodu, doing, [&] {
+        const bool exists = findMachine(c, m.MakKodu).has_value();
+        c.exec(exists ? QStringLiteral("UPDATE tlvkb SET MakAdi = :adi, MakFiyat = :fiyat, "
+                                       "MakGir1 = :g1, MakGir2 = :g2, MakGir3 = :g3, MakCik1 = "
+                                       ":c1, MakCik2 = :c2, MakCik3 = :c3, MakEkS = :eks, "
+                                       "MakEkN = :ekn WHERE MakKodu = :kod")
+                      : QStringLiteral("INSERT INTO tlvkb (%1) VALUES (:kod, :adi, "
+                                       ":fiyat, :g1, :g2, :g3, :c1, :c2, :c3, :eks, "
+                                       ":ekn)")
+                            .arg(kColumns),
+               values(m), doing);
+      }};
+  save.rows = {machineRows(m.MakKodu)};
+  save.loaded = loaded;
+  save.subject = machineSubject(m.MakKodu);
+  return saveDocument(c, save);
+}
+
+void removeMachine(Connection& c, const QString& code, std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Makine %1 silinirken").arg(code);
-  saveDocument(c, {QStringLiteral("makine:") + code,
-                   doing,
-                   [&] {
-                     // The server ignores trailing blanks when it compares: only the exact code.
-                     c.exec(QStringLiteral("DELETE FROM tlvkb WHERE MakKodu = :k AND "
-                                           "CHAR_LENGTH(MakKodu) = CHAR_LENGTH(:k2)"),
-                            {{":k", code}, {":k2", code}}, doing);
-                   },
-                   {},
-                   true});
+  DocumentSave save{QStringLiteral("makine:") + code, doing, [&] {
+                      // The server ignores trailing blanks when it compares: only the exact code.
+                      c.exec(QStringLiteral("DELETE FROM tlvkb WHERE MakKodu = :k AND "
+                                            "CHAR_LENGTH(MakKodu) = CHAR_LENGTH(:k2)"),
+                             {{":k", code}, {":k2", code}}, doing);
+                    }};
+  save.removal = true;
+  save.rows = {machineRows(code)};
+  save.loaded = loaded;
+  save.subject = machineSubject(code);
+  saveDocument(c, save);
 }
 
 }  // namespace tolvek::production

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 #include "documents/DocumentMessages.h"
 
 namespace tolvek {
@@ -123,6 +124,8 @@ struct SlipLoaded {
   MaybeRefusal refusal;  // "Evrak no büyük !" / "Farklı tipte evrak mevcut!" (errors, "H A T A")
   Failure failure = Failure::None;
   bool found = false;
+  // The stored rows of the number as they were read, for the save and the delete to compare.
+  Fingerprint fingerprint;
 };
 // Reads slip N. `previous` gives what an empty slip keeps (see newSlip). Group names, product
 // names and unit quantities come from the cards as they are now.
@@ -147,12 +150,16 @@ void priceSlip(Connection& connection, Slip& slip, double machinePrice);
 
 // Saves the slip as one unit: a number taken when it has none, priced (the machine price is the
 // slip machine's per-minute price now, 0 when it has no card), every row of its number replaced.
-// Throws on failure, leaving the stored slip as it was.
-void saveSlip(Connection& connection, Slip& slip, const QString& userId,
-              const QString& stockCurrency);
+// Throws on failure, leaving the stored slip as it was: ChangedElsewhere when the rows stored
+// are no longer those `loaded` (the screen's fingerprint); without `loaded` whatever is stored is
+// replaced. Answers the fingerprint of what was written.
+Fingerprint saveSlip(Connection& connection, Slip& slip, const QString& userId,
+                     const QString& stockCurrency,
+                     std::optional<Fingerprint> loaded = std::nullopt);
 
-// Deletes every row of the number as one unit.
-void removeSlip(Connection& connection, qint64 number);
+// Deletes every row of the number as one unit; refused as `saveSlip` is when `loaded` is given.
+void removeSlip(Connection& connection, qint64 number,
+                std::optional<Fingerprint> loaded = std::nullopt);
 
 // The depot chooser's rows: the products of the group with pieces in stock over all dates.
 struct DepotPiece {

@@ -265,6 +265,9 @@ SlipLoaded loadSlip(Connection& c, qint64 number, const Slip& previous, const QD
     return out;
   }
   const QString doing = QStringLiteral("İmalat fişi %1 okunurken").arg(number);
+  // Before the rows: a save that lands between the two reads makes this screen's later save a
+  // refusal, never an overwrite.
+  out.fingerprint = Fingerprint::read(c, documentRows(number), doing);
   QSqlQuery q = c.exec(
       QStringLiteral("SELECT C.T, C.TARIH, C.DVZ, C.OK, C.USER_ID, G.Adres1, G.Adres2, G.Adres3, "
                      "G.Ek1, I.Izahat3, I.Izahat4 FROM tlvkc AS C "
@@ -273,11 +276,12 @@ SlipLoaded loadSlip(Connection& c, qint64 number, const Slip& previous, const QD
                      "WHERE C.EVRAK = :OEvrak LIMIT 1"),
       {{":OEvrak", number}}, doing);
   Slip& s = out.slip;
-  if (!q.next()) {  // an issued number without rows: an empty slip saved under it
+  const bool header = q.next();
+  if (!header && out.fingerprint.none()) {  // an issued number without rows: an empty slip
     s.ENo = number;
     return out;
   }
-  if (col::text(q, 0) != QLatin1String("8")) {
+  if (!header || col::text(q, 0) != QLatin1String("8")) {
     out.refusal = Refusal::error(slipmsg::otherKind);
     out.failure = SlipLoaded::Failure::OtherKind;
     return out;
@@ -380,12 +384,18 @@ void priceSlip(Connection& c, Slip& s, double machinePrice) {
   }
 }
 
-void saveSlip(Connection& c, Slip& slip, const QString& userId, const QString& stockCurrency) {
+Fingerprint saveSlip(Connection& c, Slip& slip, const QString& userId, const QString& stockCurrency,
+                     std::optional<Fingerprint> loaded) {
   Slip s = slip;
-  if (s.ENo < 1) s.ENo = takeNextNumber(c);
+  if (s.ENo < 1) {
+    s.ENo = takeNextNumber(c);
+    loaded = Fingerprint();
+  }
   if (s.ENo < 1) throw Failure(QStringLiteral("Evrak Kayıt No Geçersiz !"));
   const QString doing = QStringLiteral("İmalat fişi %1 kaydedilirken").arg(s.ENo);
   const Slip edited = s;
+  // A number seen empty, and found so again under the lock, has nothing to delete.
+  const bool fresh = loaded && loaded->none();
   auto write = [&] {
     // Priced inside the unit, again on every retry, so that the prices stored are those of the
     // history the unit saw.
@@ -393,25 +403,22 @@ void saveSlip(Connection& c, Slip& slip, const QString& userId, const QString& s
     const auto machine = findMachine(c, s.Makine);
     priceSlip(c, s, machine ? machine->MakFiyat : 0.0);
     numberRows(s);
-    documents::remove(c, s.ENo);
+    if (!fresh) documents::deleteRows(c, s.ENo, doing);
     insertRows(c, s, userId, stockCurrency, doing);
   };
-  auto stored = [&] {
-    const QVariant counts =
-        c.scalar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n), '/', "
-                                "(SELECT COUNT(*) FROM tlvks WHERE EvrakNo = :n2), '/', "
-                                "(SELECT COUNT(*) FROM tlvkd WHERE EvrakNo = :n3))"),
-                 {{":n", s.ENo}, {":n2", s.ENo}, {":n3", s.ENo}}, doing);
-    return counts.toString() == QStringLiteral("1/%1/%2")
-                                    .arg(s.consumed.groups.size() + s.produced.groups.size())
-                                    .arg(s.consumed.lines.size() + s.produced.lines.size());
-  };
-  saveDocument(c, {documentLockKey(s.ENo), doing, write, stored});
+  DocumentSave save{documentLockKey(s.ENo), doing, write};
+  save.rows = documentRows(s.ENo);
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 numaralı imalat fişi").arg(s.ENo);
+  const Fingerprint written = saveDocument(c, save);
   s.USER_ID = userId;
   slip = std::move(s);
+  return written;
 }
 
-void removeSlip(Connection& c, qint64 number) { documents::remove(c, number); }
+void removeSlip(Connection& c, qint64 number, std::optional<Fingerprint> loaded) {
+  documents::remove(c, number, loaded);
+}
 
 std::vector<DepotPiece> depotPieces(Connection& c, const QString& group) {
   std::vector<DepotPiece> out;

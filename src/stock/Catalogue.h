@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 #include "stock/Stock.h"
 
 namespace tolvek {
@@ -55,9 +56,14 @@ MaybeRefusal checkCardEdit(const TDM& dm);
 std::optional<CardRefusal> checkGroup(const Group& group);
 // The group of that code.
 std::optional<Group> findGroup(Connection& connection, const QString& code);
+// The stored card of the group code (no rows for a code not on file), for a save to compare.
+Fingerprint groupFingerprint(Connection& connection, const QString& code);
 // Updates the group when its code exists, inserts it otherwise, in one unit; the price is stored
-// to the cent. Returns true for an insert.
-bool saveGroup(Connection& connection, const Group& group);
+// to the cent. Returns true for an insert. Given what the card screen read of the code
+// (`loaded`), refused with ChangedElsewhere when the stored card is no longer that, nothing
+// written.
+bool saveGroup(Connection& connection, const Group& group,
+               std::optional<Fingerprint> loaded = std::nullopt);
 // "Tüm Kdv ler": every group gets the rate, when it is above 0.
 void setEveryGroupVat(Connection& connection, int kdv);
 
@@ -74,9 +80,12 @@ std::optional<CardRefusal> checkProduct(const Product& product);
 // blanks included.
 std::optional<Product> findProduct(Connection& connection, const QString& group,
                                    const QString& code);
+// The stored card of the product (no rows for one not on file), for a save to compare.
+Fingerprint productFingerprint(Connection& connection, const QString& group, const QString& code);
 // Updates the product when it exists, inserts it otherwise, in one unit. Returns true for an
-// insert.
-bool saveProduct(Connection& connection, const Product& product);
+// insert. Refused as saveGroup is when `loaded` is given.
+bool saveProduct(Connection& connection, const Product& product,
+                 std::optional<Fingerprint> loaded = std::nullopt);
 
 // The chooser's groups by code: only the group `filter` when it has at least 2 characters.
 std::vector<Group> groups(Connection& connection, const QString& filter = {});

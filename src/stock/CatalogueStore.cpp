@@ -156,6 +156,12 @@ long double dimensionProduct(std::initializer_list<int> values) {
 
 QString groupLockKey(const QString& group) { return QStringLiteral("grup:") + group; }
 
+RowSet groupRows(const QString& code) { return {QStringLiteral("tlvku"), {{"GrupKodu", code}}}; }
+
+RowSet productRows(const QString& group, const QString& code) {
+  return {QStringLiteral("tlvkp"), {{"GrupKodu", group}, {"UrunKodu", code}}};
+}
+
 }  // namespace
 
 MaybeRefusal checkCardEdit(const TDM& dm) {
@@ -190,22 +196,27 @@ std::optional<Group> findGroup(Connection& connection, const QString& code) {
   return readCard(q, groupColumns());
 }
 
-bool saveGroup(Connection& connection, const Group& group) {
+Fingerprint groupFingerprint(Connection& connection, const QString& code) {
+  return Fingerprint::read(connection, {groupRows(code)},
+                           QStringLiteral("Grup %1 okunurken").arg(code));
+}
+
+bool saveGroup(Connection& connection, const Group& group, std::optional<Fingerprint> loaded) {
   Group stored = group;
   stored.Fiyat = fmt::roundTo(group.Fiyat, 2);
   const QString doing = QStringLiteral("Grup %1 kaydedilirken").arg(group.GrupKodu);
   bool exists = false;
-  saveDocument(connection, {groupLockKey(group.GrupKodu),
-                            doing,
-                            [&] {
-                              exists = findGroup(connection, group.GrupKodu).has_value();
-                              const QString sql =
-                                  exists ? updateStatement("tlvku", groupColumns(),
-                                                           {QStringLiteral("GrupKodu")})
-                                         : insertStatement("tlvku", groupColumns());
-                              connection.exec(sql, cardValues(stored, groupColumns()), doing);
-                            },
-                            {}});
+  DocumentSave save{groupLockKey(group.GrupKodu), doing, [&] {
+                      exists = findGroup(connection, group.GrupKodu).has_value();
+                      const QString sql = exists ? updateStatement("tlvku", groupColumns(),
+                                                                   {QStringLiteral("GrupKodu")})
+                                                 : insertStatement("tlvku", groupColumns());
+                      connection.exec(sql, cardValues(stored, groupColumns()), doing);
+                    }};
+  save.rows = {groupRows(group.GrupKodu)};
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 grup kartı").arg(group.GrupKodu);
+  saveDocument(connection, save);
   return !exists;
 }
 
@@ -262,27 +273,33 @@ std::optional<Product> findProduct(Connection& connection, const QString& group,
   return std::nullopt;
 }
 
-bool saveProduct(Connection& connection, const Product& product) {
+Fingerprint productFingerprint(Connection& connection, const QString& group, const QString& code) {
+  return Fingerprint::read(connection, {productRows(group, code)},
+                           QStringLiteral("Ürün %1 %2 okunurken").arg(group, code));
+}
+
+bool saveProduct(Connection& connection, const Product& product,
+                 std::optional<Fingerprint> loaded) {
   Product stored = product;
   stored.BirimMik = storedUnitQuantity(product.BirimMik);
   const QString doing =
       QStringLiteral("Ürün %1 %2 kaydedilirken").arg(product.GrupKodu, product.UrunKodu);
   bool exists = false;
   // The group's key: a product is saved or deleted while its group cannot be.
-  saveDocument(connection,
-               {groupLockKey(product.GrupKodu),
-                doing,
-                [&] {
-                  exists = findProduct(connection, product.GrupKodu, product.UrunKodu).has_value();
-                  const QString sql =
-                      exists ? updateStatement(
-                                   "tlvkp", productColumns(),
-                                   {QStringLiteral("GrupKodu"), QStringLiteral("UrunKodu")})
-                             : insertStatement("tlvkp", productColumns(), QStringLiteral("Ek1"),
-                                               QStringLiteral("''"));
-                  connection.exec(sql, cardValues(stored, productColumns()), doing);
-                },
-                {}});
+  DocumentSave save{
+      groupLockKey(product.GrupKodu), doing, [&] {
+        exists = findProduct(connection, product.GrupKodu, product.UrunKodu).has_value();
+        const QString sql =
+            exists ? updateStatement("tlvkp", productColumns(),
+                                     {QStringLiteral("GrupKodu"), QStringLiteral("UrunKodu")})
+                   : insertStatement("tlvkp", productColumns(), QStringLiteral("Ek1"),
+                                     QStringLiteral("''"));
+        connection.exec(sql, cardValues(stored, productColumns()), doing);
+      }};
+  save.rows = {productRows(product.GrupKodu, product.UrunKodu)};
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 %2 ürün kartı").arg(product.GrupKodu, product.UrunKodu);
+  saveDocument(connection, save);
   return !exists;
 }
 

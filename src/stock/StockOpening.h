@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 #include "stock/Stock.h"
 
 namespace tolvek {
@@ -67,9 +68,15 @@ std::vector<OpeningLine> openingLines(Connection& connection, const QString& gro
 // The stored opening: its price, quantity and lines; zeros and no lines when there is none.
 StockOpening storedOpening(Connection& connection, const QString& group);
 
+// The group's opening rows of both tables as stored, for a save to compare.
+Fingerprint openingFingerprint(Connection& connection, const QString& group);
+
 // Deletes the group's opening rows of both tables and, when openingWritesRows, writes the group row
-// and one depot row per line, in one unit of work. Returns whether rows were written.
-bool saveOpening(Connection& connection, const StockOpening& opening);
+// and one depot row per line, in one unit of work. Refused with ChangedElsewhere, nothing written,
+// when the rows stored are no longer those `loaded` (the screen's fingerprint); answers the
+// fingerprint of what was written.
+Fingerprint saveOpening(Connection& connection, const StockOpening& opening,
+                        std::optional<Fingerprint> loaded = std::nullopt);
 
 }  // namespace stock
 }  // namespace tolvek

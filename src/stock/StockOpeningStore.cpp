@@ -11,7 +11,12 @@ namespace tolvek::stock {
 
 namespace {
 constexpr double kSomething = 0.001;
+
+std::vector<RowSet> openingRows(const QString& group) {
+  return {{QStringLiteral("tlvks"), {{"EvrakNo", 0}, {"GrupKodu", group}}},
+          {QStringLiteral("tlvkd"), {{"EvrakNo", 0}, {"GrupKodu", group}}}};
 }
+}  // namespace
 
 double openingDepotTotal(const std::vector<OpeningLine>& lines) {
   long double sum = 0;
@@ -78,7 +83,13 @@ StockOpening storedOpening(Connection& connection, const QString& group) {
   return o;
 }
 
-bool saveOpening(Connection& connection, const StockOpening& o) {
+Fingerprint openingFingerprint(Connection& connection, const QString& group) {
+  return Fingerprint::read(connection, openingRows(group),
+                           QStringLiteral("Grup %1 devri okunurken").arg(group));
+}
+
+Fingerprint saveOpening(Connection& connection, const StockOpening& o,
+                        std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Grup %1 devri kaydedilirken").arg(o.group);
   const bool writes = openingWritesRows(o);
   auto write = [&] {
@@ -123,8 +134,11 @@ bool saveOpening(Connection& connection, const StockOpening& o) {
   };
   // Every group's opening carries number 0, so the lock is the group's: two workstations saving
   // one group's opening at once must not leave two opening rows.
-  saveDocument(connection, {QStringLiteral("devir-stok:") + o.group, doing, write, {}});
-  return writes;
+  DocumentSave save{QStringLiteral("devir-stok:") + o.group, doing, write};
+  save.rows = openingRows(o.group);
+  save.loaded = loaded;
+  save.subject = QStringLiteral("%1 grubunun devri").arg(o.group);
+  return saveDocument(connection, save);
 }
 
 }  // namespace tolvek::stock

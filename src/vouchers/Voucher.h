@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 
 namespace tolvek {
 
@@ -81,6 +82,8 @@ struct Loaded {
   std::optional<Voucher> voucher;
   MaybeRefusal refusal;
   Failure failure = Failure::None;
+  // The stored rows of the number as they were read, for the save and the delete to compare.
+  Fingerprint fingerprint = {};
 };
 
 // Reads voucher `number`: "Evrak Numarası geçersiz !" when it has no rows, "Evrak Numarası
@@ -89,8 +92,12 @@ struct Loaded {
 Loaded load(Connection& connection, qint64 number);
 
 // Replaces every row of the number by the voucher through the one document save: rates stored
-// with 4 decimals, amounts with 2. Throws on failure, leaving the old voucher as it was.
-void save(Connection& connection, const Voucher& voucher, const QString& userId);
+// with 4 decimals, amounts with 2. Throws on failure, leaving the old voucher as it was:
+// ChangedElsewhere when the rows stored are no longer those `loaded` (the screen's fingerprint;
+// no rows for a number taken for a new voucher); without `loaded` whatever is stored is
+// replaced. Answers the fingerprint of what was written.
+Fingerprint save(Connection& connection, const Voucher& voucher, const QString& userId,
+                 std::optional<Fingerprint> loaded = std::nullopt);
 
 // Writes new vouchers under numbers taken from the counter a block at a time, a thousand
 // vouchers to a unit of work, each unit as one document save of all its numbers; sets every
@@ -98,8 +105,9 @@ void save(Connection& connection, const Voucher& voucher, const QString& userId)
 // a handful per voucher. Run `checkSave` on each first, as for `save`.
 void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QString& userId);
 
-// Deletes the voucher's rows, as one document save.
-void remove(Connection& connection, qint64 number);
+// Deletes the voucher's rows, as one document save; refused as `save` is when `loaded` is given.
+void remove(Connection& connection, qint64 number,
+            std::optional<Fingerprint> loaded = std::nullopt);
 
 }  // namespace vouchers
 }  // namespace tolvek

@@ -41,15 +41,11 @@ MaybeRefusal checkTexts(const Voucher& v) {
   return std::nullopt;
 }
 
-// Two vouchers are the same stored document when every stored value agrees.
-bool sameStored(const Voucher& a, const Voucher& b) {
-  auto side = [](const VoucherSide& x, const VoucherSide& y) {
-    return x.code == y.code && fmt::roundTo(x.rate, 4) == fmt::roundTo(y.rate, 4) &&
-           fmt::roundTo(x.amount, 2) == fmt::roundTo(y.amount, 2);
-  };
-  return a.number == b.number && a.date == b.date && a.valueDate == b.valueDate &&
-         a.kind == b.kind && a.approval == b.approval && a.explanations == b.explanations &&
-         side(a.debit, b.debit) && side(a.credit, b.credit);
+QString subject(qint64 number) { return QStringLiteral("%1 numaralı dekont").arg(number); }
+
+void deleteRows(Connection& c, qint64 number, const QString& doing) {
+  c.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}}, doing);
+  c.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}}, doing);
 }
 
 // The columns of a voucher's rows in tlvkc and of its explanation in tlvkx, in table order.
@@ -196,16 +192,22 @@ double lookUpRate(Connection& connection, const QDate& date, const QString& curr
 }
 
 Loaded load(Connection& connection, qint64 number) {
+  const QString doing = QStringLiteral("Dekont %1 okunurken").arg(number);
+  // Before the rows: a save that lands between the two reads makes this screen's later save a
+  // refusal, never an overwrite.
+  const Fingerprint seen = Fingerprint::read(connection, documentRows(number), doing);
   QSqlQuery q =
       connection.exec(QStringLiteral("SELECT tlvkc.*, tlvkx.*, tlvkh.TANIM, tlvkh.TIP FROM tlvkc "
                                      "LEFT JOIN tlvkx ON tlvkx.EVRAK = tlvkc.EVRAK "
                                      "LEFT JOIN tlvkh ON tlvkc.FIRMAKOD = tlvkh.HESAPKOD "
                                      "WHERE tlvkc.EVRAK = :ENosu"),
-                      {{":ENosu", number}}, QStringLiteral("Dekont %1 okunurken").arg(number));
-  if (!q.next() || col::whole(q, "EVRAK") <= 0) {
+                      {{":ENosu", number}}, doing);
+  const bool found = q.next() && col::whole(q, "EVRAK") > 0;
+  // Rows without an account row are a production slip's.
+  if (!found && seen.none()) {
     return {std::nullopt, Refusal::error(msg::invalidNumber), Loaded::Failure::NoRows};
   }
-  if (!isVoucherKind(col::text(q, "T"))) {
+  if (!found || !isVoucherKind(col::text(q, "T"))) {
     return {std::nullopt, Refusal::error(QStringLiteral("Evrak Numarası Dekont No Değil !")),
             Loaded::Failure::OtherKind};
   }
@@ -226,27 +228,23 @@ Loaded load(Connection& connection, qint64 number) {
     side.rate = col::number(q, "HESKUR");
     side.amount = debit ? col::number(q, "BORC") : col::number(q, "ALACAK");
   } while (q.next());
-  return {v, std::nullopt, Loaded::Failure::None};
+  return {v, std::nullopt, Loaded::Failure::None, seen};
 }
 
-void save(Connection& connection, const Voucher& v, const QString& userId) {
+Fingerprint save(Connection& connection, const Voucher& v, const QString& userId,
+                 std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Dekont %1 kaydedilirken").arg(v.number);
+  // A number seen empty, and found so again under the lock, has nothing to delete.
+  const bool fresh = loaded && loaded->none();
   auto write = [&] {
-    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", v.number}},
-                    doing);
-    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", v.number}},
-                    doing);
+    if (!fresh) deleteRows(connection, v.number, doing);
     writeRows(connection, {&v, 1}, userId, doing);
   };
-  auto stored = [&] {
-    const Loaded now = load(connection, v.number);
-    return now.voucher && sameStored(*now.voucher, v) &&
-           connection
-                   .scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE EVRAK = :n"),
-                           {{":n", v.number}}, doing)
-                   .toInt() == 2;
-  };
-  saveDocument(connection, {documentLockKey(v.number), doing, write, stored});
+  DocumentSave save{documentLockKey(v.number), doing, write};
+  save.rows = documentRows(v.number);
+  save.loaded = loaded;
+  save.subject = subject(v.number);
+  return saveDocument(connection, save);
 }
 
 void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QString& userId) {
@@ -263,32 +261,23 @@ void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QStri
     }
     const QString doing =
         QStringLiteral("Dekont %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
-    DocumentSave save{keys.takeFirst(), doing, [&] { writeRows(connection, unit, userId, doing); },
-                      [&] {
-                        return connection
-                                   .scalar(QStringLiteral("SELECT COUNT(*) FROM tlvkc WHERE "
-                                                          "EVRAK BETWEEN :first AND :last"),
-                                           {{":first", first}, {":last", first + count - 1}}, doing)
-                                   .toLongLong() == 2 * count;
-                      }};
+    DocumentSave save{keys.takeFirst(), doing, [&] { writeRows(connection, unit, userId, doing); }};
     save.otherLockKeys = keys;
+    save.rows = documentRows(first, first + count - 1);
+    save.loaded = Fingerprint();
+    save.subject = QStringLiteral("%1-%2 numaralı dekontlar").arg(first).arg(first + count - 1);
     saveDocument(connection, save);
   }
 }
 
-void remove(Connection& connection, qint64 number) {
+void remove(Connection& connection, qint64 number, std::optional<Fingerprint> loaded) {
   const QString doing = QStringLiteral("Dekont %1 silinirken").arg(number);
-  auto write = [&] {
-    connection.exec(QStringLiteral("DELETE FROM tlvkx WHERE EVRAK = :n"), {{":n", number}}, doing);
-    connection.exec(QStringLiteral("DELETE FROM tlvkc WHERE EVRAK = :n"), {{":n", number}}, doing);
-  };
-  auto gone = [&] {
-    return !connection
-                .scalar(QStringLiteral("SELECT EVRAK FROM tlvkc WHERE EVRAK = :n LIMIT 1"),
-                        {{":n", number}}, doing)
-                .isValid();
-  };
-  saveDocument(connection, {documentLockKey(number), doing, write, gone, true});
+  DocumentSave save{documentLockKey(number), doing, [&] { deleteRows(connection, number, doing); }};
+  save.removal = true;
+  save.rows = documentRows(number);
+  save.loaded = loaded;
+  save.subject = subject(number);
+  saveDocument(connection, save);
 }
 
 }  // namespace tolvek::vouchers

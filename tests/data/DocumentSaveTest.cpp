@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DocumentSave.h"
 #include "data/Errors.h"
+#include "data/Fingerprint.h"
 #include "support/FreshDatabase.h"
 #include "support/OldDatabase.h"
 #include "support/TestServer.h"
@@ -170,4 +171,41 @@ TEST(Units, ConnectionLostOnTablesWithoutTransactionsDoesNotClaimNothingWasWritt
   }
   Connection reader(settings);
   EXPECT_EQ(rows(reader), 1);  // what the table kept of the cut save
+}
+
+// A document saved again with as many rows as it had, the connection lost after its rows went out:
+// counting rows would call it stored whole; the rows stored are the old ones and the clerk must
+// hear that it was not saved.
+TEST(Units, ConnectionLostOnASameShapeResaveIsToldTheDocumentWasNotSaved) {
+  test::FreshDatabase db;
+  Connection c(db.settings());
+  auto posting = [&](double amount) {
+    c.exec("INSERT INTO tlvkc (FIRMAKOD, T, EVRAK, BORC) VALUES ('100.01', 'M', 5, :b)",
+           {{":b", amount}});
+  };
+  DocumentSave first{documentLockKey(5), "Evrak 5 kaydedilirken", [&] {
+                       posting(100);
+                       posting(200);
+                     }};
+  first.rows = documentRows(5);
+  first.loaded = Fingerprint();
+  const Fingerprint loaded = saveDocument(c, first);
+  EXPECT_EQ(loaded.rows(), 2);
+
+  DocumentSave again{documentLockKey(5), "Evrak 5 kaydedilirken", [&] {
+                       c.exec("DELETE FROM tlvkc WHERE EVRAK = 5");
+                       posting(300);
+                       posting(400);
+                       cut(c, db.settings());
+                     }};
+  again.rows = documentRows(5);
+  again.loaded = loaded;
+  try {
+    saveDocument(c, again);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.lostConnection());
+    EXPECT_TRUE(e.text().contains("evrak kaydedilmemiş")) << e.text().toStdString();
+  }
+  EXPECT_EQ(db.connection().scalar("SELECT SUM(BORC) FROM tlvkc").toDouble(), 300);
 }

@@ -58,6 +58,8 @@ TDevir::TDevir(Program& program)
 bool TDevir::FormShow() { return dm_.right(1, '3'); }
 
 void TDevir::open(const QString& accountCode) {
+  // Before the rows: a save that lands between the reads makes this screen's save a refusal.
+  loaded_ = accounts::openingFingerprint(dm_.connection(), accountCode);
   const auto account = accounts::find(dm_.connection(), accountCode);
   const auto stored = accounts::opening(dm_.connection(), accountCode);
   EdKod->setText(accountCode);
@@ -81,7 +83,12 @@ void TDevir::But_KaydetClick() {
   o.date = fmt::parseShortDate(EdTarih->text());
   o.side = RadBA->itemIndex() == 1 ? Side::Credit : Side::Debit;
   o.amount = BRTut->value();
-  accounts::saveOpening(dm_.connection(), o, dm_.userId);
+  try {
+    loaded_ = accounts::saveOpening(dm_.connection(), o, dm_.userId, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
   emit program_.documentsChanged();
   ui_.message(caption::done, QStringLiteral("Devir Kaydedildi !"));
 }

@@ -1,6 +1,7 @@
 // The opening balance of one account, dated on the company opening date.
 #pragma once
 
+#include "data/Fingerprint.h"
 #include "ui/Screen.h"
 
 class QLineEdit;
@@ -28,6 +29,10 @@ class TDevir : public Screen {
 
  public slots:
   void But_KaydetClick();
+
+ private:
+  // The account's opening rows as they were read or last written.
+  Fingerprint loaded_;
 };
 
 }  // namespace tolvek

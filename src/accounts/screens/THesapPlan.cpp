@@ -110,6 +110,10 @@ bool THesapPlan::FormShow() {
 }
 
 void THesapPlan::HesKodExit() {
+  // What the card holds now is what a save of this code may replace, whether or not the card is
+  // shown (typed values over an existing code are kept, as they always were).
+  seenCode_ = HesKod->text();
+  seen_ = accounts::cardFingerprint(dm_.connection(), seenCode_);
   if (HesAdi->text().size() > 1) return;
   const auto found = accounts::find(dm_.connection(), HesKod->text());
   if (!found) {
@@ -138,7 +142,14 @@ void THesapPlan::ButKayClick() {
     editOf(refused->field)->setFocus();
     return;
   }
-  accounts::save(dm_.connection(), a);
+  try {
+    accounts::save(dm_.connection(), a,
+                   a.HESAPKOD == seenCode_ ? std::optional(seen_) : std::nullopt);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
+  seenCode_.clear();
   // The card empties for the next account at once, so the clerk reads below it which one went in.
   LabelDurum->setText(savedText(a.HESAPKOD));
   emit program_.accountsChanged();

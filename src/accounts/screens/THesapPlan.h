@@ -38,6 +38,10 @@ class THesapPlan : public Screen {
  private:
   void clearCard();
   QWidget* editOf(accounts::CardField field) const;
+
+  // The code whose stored card the clerk last left the code field on, and that card then.
+  QString seenCode_;
+  Fingerprint seen_;
 };
 
 }  // namespace tolvek

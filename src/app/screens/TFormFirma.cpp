@@ -9,8 +9,10 @@
 
 #include "app/Company.h"
 #include "app/TDM.h"
+#include "data/Errors.h"
 #include "data/Format.h"
 #include "ui/Fit.h"
+#include "ui/Ui.h"
 #include "ui/Widgets.h"
 
 namespace tolvek {
@@ -100,6 +102,8 @@ TFormFirma::TFormFirma(Program& program)
 
 bool TFormFirma::FormShow() {
   if (!dm_.right(1, '3')) return false;
+  // Before the row: a save that lands between the reads makes this card's save a refusal.
+  loaded_ = company::fingerprint(dm_.connection());
   // An empty table starts a new row: every field empty.
   const Company c = company::load(dm_.connection()).value_or(Company{});
   for (const TextField& f : kTextFields) {
@@ -120,7 +124,12 @@ void TFormFirma::OkClick() {
   c.KSTUT = EdTkus->currentIndex();
   c.KSMK = DBComboBox1->currentIndex();
   c.stokdvz = DBEdit1->text();
-  company::save(dm_.connection(), c);
+  try {
+    loaded_ = company::save(dm_.connection(), c, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
   accept();
 }
 

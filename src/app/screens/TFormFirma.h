@@ -3,6 +3,7 @@
 
 #include <QMap>
 
+#include "data/Fingerprint.h"
 #include "ui/Screen.h"
 
 class QComboBox;
@@ -31,6 +32,8 @@ class TFormFirma : public Screen {
 
  private:
   QMap<QString, QLineEdit*> edits_;
+  // The card's columns as they were read.
+  Fingerprint loaded_;
 };
 
 }  // namespace tolvek

@@ -355,6 +355,7 @@ void DocumentScreen::say(const Refusal& r) {
 
 void DocumentScreen::emptyDocument() {
   doc_ = documents::emptyDocument(side_, QDate::currentDate());
+  loaded_ = Fingerprint();
   showDocument();
 }
 
@@ -371,8 +372,10 @@ void DocumentScreen::loadNumber(qint64 number) {
     // Another kind's number: an empty document without it, so that a save cannot overwrite the
     // other document.
     doc_ = documents::emptyDocument(side_, QDate::currentDate());
+    loaded_ = Fingerprint();
   } else {
     doc_ = std::move(loaded.document);
+    loaded_ = loaded.fingerprint;
   }
   showDocument();
   if (loaded.refusal) say(*loaded.refusal);
@@ -512,7 +515,12 @@ void DocumentScreen::ButKayClick() {
     return;
   }
   try {
-    documents::save(dm_.connection(), doc_, dm_.userId);
+    loaded_ = documents::save(dm_.connection(), doc_, dm_.userId, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    // The clerk's typing stays on screen to be looked at; the message says to open it again.
+    Evrak->setText(fmt::pattern(doc_.header.EVRAK, kWholeShown));
+    ui_.message(caption::warning, e.text());
+    return;
   } catch (const Failure& e) {
     // The document stays on the screen as it was typed and can be saved again.
     Evrak->setText(fmt::pattern(doc_.header.EVRAK, kWholeShown));
@@ -539,11 +547,16 @@ void DocumentScreen::ButKaySilClick() {
   if (number < 1) return;
   if (ui_.message(caption::confirm, docmsg::confirmDelete, Buttons::YesNo) != Answer::Yes) return;
   try {
-    documents::remove(dm_.connection(), number);
+    documents::remove(dm_.connection(), number, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
   } catch (const Failure& e) {
     ui_.message(caption::error, docmsg::deleteFailed, Buttons::Ok, e.text());
     return;
   }
+  // The number holds no rows now: a save of what is still on screen writes it anew.
+  loaded_ = Fingerprint();
   emit program_.documentsChanged();
   ui_.message(caption::done, msg::deleted);
 }

@@ -157,6 +157,9 @@ class DocumentScreen : public Screen {
   DocumentDepotModel* depot_;
   qint64 requested_ = 0;
   bool locked_ = false;
+  // The stored rows of the document on screen as they were read or last written (none for a new
+  // document).
+  Fingerprint loaded_;
   // The rates and kind when the focus entered a rate box.
   double enteredHesKur_ = 0;
   double enteredKur_ = 0;

@@ -262,6 +262,7 @@ SlipLinesModel* TFabImGiris::linesModel(SlipSide side) const { return view(side)
 bool TFabImGiris::FormShow() {
   if (!dm_.right(area::production, '1')) return false;
   slip_ = production::newSlip(slip_, QDate::currentDate());
+  loaded_ = Fingerprint();
   locked_ = false;
   showSlip();
   // A slip chosen from a list is read whatever the counter says.
@@ -309,6 +310,8 @@ void TFabImGiris::load(qint64 number, bool checkCounter) {
   // A number not taken yet leaves the screen as it was.
   if (loaded.failure != production::SlipLoaded::Failure::NumberTooLarge) {
     slip_ = std::move(loaded.slip);
+    // Another kind's number gives an empty slip without it.
+    loaded_ = slip_.ENo == number ? loaded.fingerprint : Fingerprint();
     locked_ = production::isLocked(slip_, dm_.periodIsClosed());
     showSlip();
   }
@@ -399,6 +402,7 @@ void TFabImGiris::linePosted(SlipSide side) {
 void TFabImGiris::YeniButClick() {
   if (!allowed(SlipAction::NewSlip)) return;
   slip_ = production::newSlip(slip_, QDate::currentDate());
+  loaded_ = Fingerprint();
   // A closed slip's lock goes with it.
   locked_ = false;
   showSlip();
@@ -423,13 +427,16 @@ void TFabImGiris::ButKaydetClick() {
     BusyCursor cursor(ui_);
     setBusy(true);
     try {
-      production::saveSlip(dm_.connection(), saved, dm_.userId, dm_.stockCurrency);
+      loaded_ =
+          production::saveSlip(dm_.connection(), saved, dm_.userId, dm_.stockCurrency, loaded_);
     } catch (const Failure& e) {
-      // The slip stays on the screen as it was typed and can be saved again.
+      // The slip stays on the screen as it was typed and can be saved again (or, changed by
+      // another workstation meanwhile, looked at before it is opened again).
       setBusy(false);
       groupChanged(SlipSide::Consumed);
       groupChanged(SlipSide::Produced);
-      ui_.message(caption::error, e.text());
+      const bool elsewhere = dynamic_cast<const ChangedElsewhere*>(&e) != nullptr;
+      ui_.message(elsewhere ? caption::warning : caption::error, e.text());
       return;
     }
     setBusy(false);
@@ -450,11 +457,15 @@ void TFabImGiris::But_SilClick() {
     return;
   }
   try {
-    production::removeSlip(dm_.connection(), number);
+    production::removeSlip(dm_.connection(), number, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
   } catch (const Failure& e) {
     ui_.message(caption::error, slipmsg::deleteFailed, Buttons::Ok, e.text());
     return;
   }
+  loaded_ = Fingerprint();
   emit program_.documentsChanged();
   // The deleted slip stays on the screen: a save puts it back.
   ui_.message(caption::done, slipmsg::deleted);

@@ -117,6 +117,9 @@ class TFabImGiris : public Screen {
   Slip slip_;
   bool locked_ = false;
   bool busy_ = false;
+  // The stored rows of the slip on screen as they were read or last written (none for a new
+  // slip).
+  Fingerprint loaded_;
   HalfView consumed_;
   HalfView produced_;
 };

@@ -37,10 +37,13 @@ class MachinesModel : public QAbstractTableModel {
   struct Row {
     Machine machine;
     bool stored = false;
+    // The stored card as it was read or last written.
+    Fingerprint seen = {};
   };
-  // `post` stores a changed machine and returns why not; `refuse` shows that.
-  MachinesModel(std::function<MaybeRefusal(const Machine&, bool isNew)> post,
-                std::function<void(const QString&)> refuse, QObject* parent)
+  // `post` stores a changed machine over the card `seen` (updated when stored) and returns why
+  // not; `refuse` shows that.
+  MachinesModel(std::function<MaybeRefusal(const Machine&, Fingerprint& seen, bool isNew)> post,
+                std::function<void(const Refusal&)> refuse, QObject* parent)
       : QAbstractTableModel(parent), post_(std::move(post)), refuse_(std::move(refuse)) {}
 
   std::vector<Row>& rows() { return rows_; }
@@ -102,15 +105,15 @@ class MachinesModel : public QAbstractTableModel {
         try {
           m.MakFiyat = text.trimmed().isEmpty() ? 0 : fmt::parseNumber(text);
         } catch (const ConversionError& e) {
-          refuse_(e.text());
+          refuse_(Refusal::error(e.text()));
           return false;
         }
         break;
     }
     // A new row without its code waits for it.
     if (r.stored || !m.MakKodu.isEmpty()) {
-      if (const MaybeRefusal refused = post_(m, !r.stored)) {
-        refuse_(refused->text);
+      if (const MaybeRefusal refused = post_(m, r.seen, !r.stored)) {
+        refuse_(*refused);
         return false;
       }
       r.stored = true;
@@ -126,8 +129,8 @@ class MachinesModel : public QAbstractTableModel {
   }
 
  private:
-  std::function<MaybeRefusal(const Machine&, bool)> post_;
-  std::function<void(const QString&)> refuse_;
+  std::function<MaybeRefusal(const Machine&, Fingerprint&, bool)> post_;
+  std::function<void(const Refusal&)> refuse_;
   std::vector<Row> rows_;
   bool readOnly_ = false;
 };
@@ -156,20 +159,22 @@ class MachineDelegate : public QStyledItemDelegate {
 TMakGir::TMakGir(Program& program)
     : Screen(program, QStringLiteral("TMakGir"), QStringLiteral("Makine Bilgileri")) {
   model_ = new MachinesModel(
-      [this](const Machine& m, bool isNew) -> MaybeRefusal {
+      [this](const Machine& m, Fingerprint& seen, bool isNew) -> MaybeRefusal {
         Connection& c = dm_.connection();
         if (auto refused =
                 isNew ? production::checkNewMachine(c, m) : production::checkMachine(m)) {
           return refused;
         }
         try {
-          production::saveMachine(c, m);
+          seen = production::saveMachine(c, m, seen);
+        } catch (const ChangedElsewhere& e) {
+          return Refusal::warning(e.text());
         } catch (const Failure& e) {
           return Refusal::error(e.text());
         }
         return std::nullopt;
       },
-      [this](const QString& text) { ui_.message(caption::error, text); }, this);
+      [this](const Refusal& r) { ui_.message(r.caption, r.text); }, this);
   DBGrid1 = readOnlyGrid(this, "DBGrid1", model_);
   DBGrid1->setItemDelegate(new MachineDelegate(DBGrid1));
   DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
@@ -210,7 +215,11 @@ bool TMakGir::FormShow() {
   std::vector<MachinesModel::Row> rows;
   if (allowed_) {
     BusyCursor busy(ui_);
-    for (Machine& m : production::machines(dm_.connection())) rows.push_back({std::move(m), true});
+    const auto seen = production::machineFingerprints(dm_.connection());
+    for (Machine& m : production::machines(dm_.connection())) {
+      const auto found = seen.find(m.MakKodu);
+      rows.push_back({m, true, found == seen.end() ? Fingerprint() : found->second});
+    }
   }
   model_->setReadOnly(!allowed_);
   DBNavigator1->setEnabled(allowed_);
@@ -261,7 +270,12 @@ void TMakGir::deleteRow() {
   std::vector<MachinesModel::Row> rows = model_->rows();
   if (rows[row].stored) {
     if (ui_.message(caption::attention, kConfirmRemove, Buttons::YesNo) != Answer::Yes) return;
-    production::removeMachine(dm_.connection(), rows[row].machine.MakKodu);
+    try {
+      production::removeMachine(dm_.connection(), rows[row].machine.MakKodu, rows[row].seen);
+    } catch (const ChangedElsewhere& e) {
+      ui_.message(caption::warning, e.text());
+      return;
+    }
   }
   rows.erase(rows.begin() + row);
   model_->setRows(std::move(rows));

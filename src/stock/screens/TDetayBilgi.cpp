@@ -110,6 +110,10 @@ void TDetayBilgi::UrunKodExit() {
     UrunKod->setFocus();
     return;
   }
+  // What the card holds now is what a save of this code may replace, whether or not the card is
+  // shown (typed values over an existing code are kept, as they always were).
+  seenCode_ = UrunTan->text() + QLatin1Char('\n') + UrunKod->text();
+  seen_ = stock::productFingerprint(dm_.connection(), UrunTan->text(), UrunKod->text());
   if (!UrunAdi->text().isEmpty()) return;
   if (const auto found = stock::findProduct(dm_.connection(), UrunTan->text(), UrunKod->text())) {
     UrunKod->setText(found->UrunKodu);
@@ -138,7 +142,14 @@ void TDetayBilgi::ButKayClick() {
     field->setFocus();
     return;
   }
-  stock::saveProduct(dm_.connection(), p);
+  try {
+    const bool seen = p.GrupKodu + QLatin1Char('\n') + p.UrunKodu == seenCode_;
+    stock::saveProduct(dm_.connection(), p, seen ? std::optional(seen_) : std::nullopt);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
+  seenCode_.clear();
   UrunKod->clear();
   clearCard();
   UrunKod->setFocus();

@@ -1,6 +1,7 @@
 // The product card: creates or changes the products of one group, one after the other.
 #pragma once
 
+#include "data/Fingerprint.h"
 #include "stock/Stock.h"
 #include "ui/Screen.h"
 
@@ -44,6 +45,9 @@ class TDetayBilgi : public Screen {
 
  private:
   void clearCard();
+  // The code whose stored card the clerk last left the code field on, and that card then.
+  QString seenCode_;
+  Fingerprint seen_;
 };
 
 }  // namespace tolvek

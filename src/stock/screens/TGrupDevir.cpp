@@ -169,6 +169,8 @@ int TGrupDevir::open(const QString& group, const QString& name, double price, do
 
 bool TGrupDevir::FormShow() {
   BusyCursor busy(ui_);
+  // Before the rows: a save that lands between the reads makes this screen's save a refusal.
+  loaded_ = stock::openingFingerprint(dm_.connection(), GrKodu->text());
   model_->reset(stock::openingLines(dm_.connection(), GrKodu->text()));
   if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, 0));
   return true;
@@ -211,8 +213,14 @@ void TGrupDevir::ButKayClick() {
     ui_.message(refused->caption, refused->text);
     return;
   }
-  const bool written = stock::saveOpening(dm_.connection(), o);
-  ui_.message(caption::info, written ? stock::openingMsg::saved : stock::openingMsg::removed);
+  try {
+    loaded_ = stock::saveOpening(dm_.connection(), o, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
+  ui_.message(caption::info,
+              stock::openingWritesRows(o) ? stock::openingMsg::saved : stock::openingMsg::removed);
 }
 
 }  // namespace tolvek

@@ -43,6 +43,8 @@ class TGrupDevir : public Screen {
   void showDepotTotal();
 
   OpeningLinesModel* model_;
+  // The group's opening rows as they were read or last written.
+  Fingerprint loaded_;
 };
 
 }  // namespace tolvek

@@ -197,6 +197,10 @@ void TUrunGrup::GrupKodExit() {
     GrupKod->setFocus();
     return;
   }
+  // What the card holds now is what a save of this code may replace, whether or not the card is
+  // shown (typed values over an existing code are kept, as they always were).
+  seenCode_ = GrupKod->text();
+  seen_ = stock::groupFingerprint(dm_.connection(), seenCode_);
   if (!GrupAdi->text().isEmpty()) return;
   if (const auto found = stock::findGroup(dm_.connection(), GrupKod->text())) {
     fill(*found);
@@ -212,12 +216,23 @@ void TUrunGrup::ButKayClick() {
     fieldOf(refused->column)->setFocus();
     return;
   }
-  stock::saveGroup(dm_.connection(), g);
+  try {
+    stock::saveGroup(dm_.connection(), g,
+                     g.GrupKodu == seenCode_ ? std::optional(seen_) : std::nullopt);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
+  }
+  seenCode_.clear();
   GrupKod->clear();
   clearCard();
   GrupKod->setFocus();
 }
 
-void TUrunGrup::TumKdvlerClick() { stock::setEveryGroupVat(dm_.connection(), Kdv->value()); }
+void TUrunGrup::TumKdvlerClick() {
+  stock::setEveryGroupVat(dm_.connection(), Kdv->value());
+  // This card's own change of every group is not another workstation's.
+  if (!seenCode_.isEmpty()) seen_ = stock::groupFingerprint(dm_.connection(), seenCode_);
+}
 
 }  // namespace tolvek

@@ -1,6 +1,7 @@
 // The group card: creates or changes one product group.
 #pragma once
 
+#include "data/Fingerprint.h"
 #include "stock/Stock.h"
 #include "ui/Screen.h"
 
@@ -53,6 +54,9 @@ class TUrunGrup : public Screen {
   void clearCard();
   void fill(const Group& g);
   QWidget* fieldOf(const QString& column) const;
+  // The code whose stored card the clerk last left the code field on, and that card then.
+  QString seenCode_;
+  Fingerprint seen_;
 };
 
 }  // namespace tolvek

@@ -195,6 +195,7 @@ bool TDekont::FormShow() {
 
 void TDekont::clear() {
   ENo->setText(QStringLiteral("0"));
+  loaded_ = Fingerprint();
   ComETip->setCurrentIndex(1);  // "L"
   for (QLabel* l : {Borclu, Alacakli}) l->clear();
   for (QLineEdit* e : {static_cast<QLineEdit*>(BorKod), BorTip, static_cast<QLineEdit*>(AlKod),
@@ -281,6 +282,7 @@ void TDekont::openNumber(qint64 number) {
     return;
   }
   fill(*loaded.voucher);
+  loaded_ = loaded.fingerprint;
   updateLock();
 }
 
@@ -345,7 +347,11 @@ void TDekont::ButKaydetClick() {
     return;
   }
   try {
-    vouchers::save(dm_.connection(), v, dm_.userId);
+    vouchers::save(dm_.connection(), v, dm_.userId, loaded_);
+  } catch (const ChangedElsewhere& e) {
+    // The clerk's typing stays on screen to be looked at; the message says to open it again.
+    ui_.message(caption::warning, e.text());
+    return;
   } catch (const Failure& e) {
     ui_.message(caption::error, msg::saveFailed, Buttons::Ok, e.text());
     return;
@@ -366,9 +372,12 @@ void TDekont::ButSilClick() {
     return;
   }
   try {
-    vouchers::remove(dm_.connection(), number);
+    vouchers::remove(dm_.connection(), number, loaded_);
     emit program_.documentsChanged();
     ui_.message(caption::done, msg::deleted);
+  } catch (const ChangedElsewhere& e) {
+    ui_.message(caption::warning, e.text());
+    return;
   } catch (const Failure& e) {
     ui_.message(caption::error, msg::deleteFailed, Buttons::Ok, e.text());
   }

@@ -76,6 +76,8 @@ class TDekont : public Screen {
   bool mayChange() const;
 
   bool locked_ = false;
+  // The stored rows of the voucher on screen as they were read (none for a new number).
+  Fingerprint loaded_;
 };
 
 }  // namespace tolvek
