@@ -131,9 +131,9 @@ TEST(Panel, TheFirstDateAfterTheLast) {
     EXPECT_TRUE(panel.numbers().isEmpty());
     EXPECT_EQ(panel.labels(), c.labels);
 
-    QStringList args = {"--database", panel.shell.db.name(), "report",  "statement",
-                        "--account",  "120.001",             "--date1", "2026-03-01",
-                        "--date2",    "2026-02-01"};
+    QStringList args = {
+        "--database", panel.shell.db.name(), "report",  "statement", "--account", "120.001",
+        "--date1",    "2026-03-01",          "--date2", "2026-02-01"};
     if (c.byValue) args << "--by-value-date";
     const test::CliResult r = test::runCliOn(args);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -213,7 +213,11 @@ TEST(Windows, EveryChooserOpensWithTheFocusWhereTheClerkStarts) {
   const Case cases[] = {
       {"TUrunBilgi", [&] { p.chooseProduct(); }, p.urunBilgi->Edit1},
       {"THesapAra", [&] { p.searchAccount(); }, p.hesapAra->picker->Edit1},
-      {"TEvTipi", [&] { p.chooseKind({"1 Mal Alış", "2 İade Alış"}); }, nullptr},
+      {"TEvTipi",
+       [&] {
+         p.chooseKind({"1 Mal Alış", "2 İade Alış"});
+       },
+       nullptr},
       {"TEvIslem", [&] { p.chooseState(); }, p.evIslem->EvIsTip->button(0)},
   };
   for (const Case& c : cases) {

@@ -93,8 +93,7 @@ TEST(StockCodeDeletion, ACodeTheSearchCannotFindDeletesNothing) {
   cat.shell.ui.answers = {Answer::Yes, Answer::Yes};
   cat.screen->ButYenUrClick();
   cat.screen->ButYenGrupClick();
-  EXPECT_EQ(cat.shell.ui.texts(),
-            QStringList(2, QStringLiteral("Grup kodu bulunamadı: BOS02")));
+  EXPECT_EQ(cat.shell.ui.texts(), QStringList(2, QStringLiteral("Grup kodu bulunamadı: BOS02")));
   EXPECT_EQ(cat.shell.ui.messages.back().caption, "H A T A");
   EXPECT_TRUE(stock::findGroup(cat.shell.connection(), "BOS01"));
   EXPECT_TRUE(stock::findProduct(cat.shell.connection(), "BOS01", "P0001"));
