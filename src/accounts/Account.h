@@ -56,6 +56,11 @@ std::optional<Account> find(Connection& connection, const QString& code);
 // Several cards in one query, by exact code; codes not in the chart are missing from the map.
 std::map<QString, Account> find(Connection& connection, const QStringList& codes);
 
+// What a code that no account carries is refused with, by every screen and report that asks.
+QString unknownAccount(const QString& code);
+// The same for a name the account search looked for.
+QString unknownAccountName(const QString& name);
+
 // The fields of the account card a refusal sends the clerk back to.
 enum class CardField { Code, Name, Currency, Karton, AccountingCode };
 

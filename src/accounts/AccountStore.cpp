@@ -98,6 +98,14 @@ std::vector<Account> list(Connection& connection, Order order,
   return out;
 }
 
+QString unknownAccount(const QString& code) {
+  return QStringLiteral("Hesap kodu bulunamadı: %1").arg(code);
+}
+
+QString unknownAccountName(const QString& name) {
+  return QStringLiteral("Hesap adı bulunamadı: %1").arg(name);
+}
+
 std::optional<Account> find(Connection& connection, const QString& code) {
   QSqlQuery q = connection.exec(QStringLiteral("SELECT * FROM tlvkh WHERE HESAPKOD = :k"),
                                 {{":k", code}}, QStringLiteral("Hesap %1 okunurken").arg(code));

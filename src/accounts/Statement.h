@@ -105,8 +105,8 @@ namespace statement {
 std::vector<PanelAccount> panelAccounts(Connection& connection,
                                         const AccountRestriction& restriction);
 
-// The totals before the start date and within the span, read in one pass over the account's rows
-// up to the end date.
+// The totals before the start date and within the span, read in one pass. Every row before the
+// start date is earlier, also when the end date comes first and the span holds nothing.
 struct SpanTotals {
   Totals before;
   Totals within;

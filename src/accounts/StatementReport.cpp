@@ -195,7 +195,7 @@ const ReportDefinition& statementReport() {
     d.stream = [](TDM& dm, ReportFormat format) -> std::unique_ptr<ReportWriter> {
       const ReportParams& p = dm.report;
       const auto account = accounts::find(dm.connection(), p.account);
-      if (!account) throw InputError(QStringLiteral("Hesap kodu bulunamadı: %1").arg(p.account));
+      if (!account) throw InputError(accounts::unknownAccount(p.account));
       // The listing always shows the goods of a document; the file when asked.
       const bool goods =
           format == ReportFormat::Pdf || (format == ReportFormat::Html && p.withGoods);

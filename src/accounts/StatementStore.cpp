@@ -85,11 +85,16 @@ std::vector<PanelAccount> panelAccounts(Connection& connection,
 }
 
 SpanTotals totals(Connection& connection, const StatementQuery& q) {
+  // Everything before the first date is earlier, wherever the last date stands: a last date
+  // before the first leaves the period empty, never a gap between the two that neither total
+  // counts.
+  Params params = span(q);
+  params.emplace_back(QStringLiteral(":once"), q.start);
   QSqlQuery r = connection.exec(
       QStringLiteral("SELECT %1 >= :tar1 AS inside, SUM(BORC), SUM(ALACAK) FROM tlvkc "
-                     "WHERE FIRMAKOD = :frkodu AND %1 <= :tar2 GROUP BY inside")
+                     "WHERE FIRMAKOD = :frkodu AND (%1 < :once OR %1 <= :tar2) GROUP BY inside")
           .arg(column(q)),
-      span(q), QStringLiteral("Hesap toplamları okunurken"));
+      params, QStringLiteral("Hesap toplamları okunurken"));
   SpanTotals t;
   while (r.next()) {
     Totals& side = col::whole(r, 0) ? t.within : t.before;

@@ -70,7 +70,7 @@ void fill(ReportTable& table, const ExchangeResult& result, bool due) {
 ReportOutput compute(TDM& dm, bool due) {
   const ReportParams& p = dm.report;
   const auto account = accounts::find(dm.connection(), p.account);
-  if (!account) throw InputError(QStringLiteral("Hesap kodu bulunamadı: %1").arg(p.account));
+  if (!account) throw InputError(accounts::unknownAccount(p.account));
   ExchangeQuery q;
   q.account = account->HESAPKOD;
   q.first = p.firstDate;

@@ -111,7 +111,7 @@ const ReportDefinition& accountStockReport() {
     d.compute = [](TDM& dm) {
       const QString code = dm.report.account;
       const auto account = accounts::find(dm.connection(), code);
-      if (!account) throw InputError(QStringLiteral("Hesap kodu bulunamadı: %1").arg(code));
+      if (!account) throw InputError(accounts::unknownAccount(code));
       return accountstock::read(dm.connection(), code,
                                 account->HESAPKOD + QStringLiteral(" - ") + account->TANIM);
     };

@@ -1,6 +1,7 @@
 // The chart of accounts: search, account card, code deletion, chart listing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -93,6 +94,42 @@ TEST(AccountSearch, OkAndCancelBothLeaveTheCurrentRowAndOnlyOkCounts) {
   });
   EXPECT_FALSE(shell.program->searchAccount());
   EXPECT_EQ(shell.dm->accountSearch.code, "ABC");  // written on close anyway
+}
+
+// What stays current after a search that found nothing is the row before it, not the clerk's
+// answer; a row the clerk takes by hand is, even the one that stood there.
+TEST(AccountSearch, ATextNotFoundIsNoAnswerUntilARowIsTakenByHand) {
+  test::Shell shell;
+  addAccounts(shell);
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  shell.ui.onExec("THesapAra", [&](QDialog* d) {
+    auto* s = static_cast<THesapAra*>(d);
+    s->picker->Edit1->setText("320");
+    s->picker->Edit1->setText("329");
+    ASSERT_EQ(s->picker->current().HESAPKOD, "320.001");
+    s->But_OkClick();
+    EXPECT_TRUE(s->isOpen());
+    EXPECT_EQ(shell.ui.messages.back().caption, "H A T A");
+    EXPECT_EQ(shell.ui.lastText(), "Hesap kodu bulunamadı: 329");
+
+    s->picker->ComboBox1->setCurrentText("TANIM");
+    s->picker->Edit1->setText("Zeytin");
+    s->But_OkClick();
+    EXPECT_TRUE(s->isOpen());
+    EXPECT_EQ(shell.ui.lastText(), "Hesap adı bulunamadı: Zeytin");
+
+    d->show();
+    QTableView* grid = s->picker->DBGrid1;
+    ASSERT_EQ(s->picker->currentRow(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 0)).center());
+    s->But_OkClick();
+    EXPECT_FALSE(s->isOpen());
+  });
+  const auto chosen = shell.program->searchAccount();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->code, "120.002");  // "abc Ticaret" comes first by name
+  EXPECT_EQ(shell.ui.messages.size(), 2u);
 }
 
 TEST(AccountSearch, RightsOfTheChartPosition) {
@@ -231,6 +268,23 @@ TEST(AccountDeletion, RefusalsThenTheQuestion) {
   clerk.program->hspSil->ButHesPClick();
   EXPECT_EQ(clerk.ui.messages.back().caption, "U Y A R I");
   EXPECT_EQ(clerk.ui.lastText(), "Bu işlem için yetkiniz yok !");
+}
+
+// The question does not name the code: a search that found nothing must delete nothing.
+TEST(AccountDeletion, ACodeTheSearchCannotFindDeletesNothing) {
+  test::Shell shell;
+  addAccounts(shell);
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  THspSil* s = shell.program->hspSil;
+  ASSERT_TRUE(s->FormShow());
+  s->picker->Edit1->setText("330.01");
+  s->picker->Edit1->setText("330.02");
+  shell.ui.answers = {Answer::Yes};
+  s->ButHesPClick();
+  ASSERT_EQ(shell.ui.messages.size(), 1u);
+  EXPECT_EQ(shell.ui.messages[0].caption, "H A T A");
+  EXPECT_EQ(shell.ui.messages[0].text, "Hesap kodu bulunamadı: 330.02");
+  EXPECT_TRUE(accounts::find(shell.connection(), "330.01"));
 }
 
 TEST(ChartListing, RangeIsSwappedAndPrintedOnItsOwnPage) {

@@ -18,6 +18,7 @@
 #include "accounts/screens/THesapPlan.h"
 #include "data/TurkishText.h"
 #include "support/Builders.h"
+#include "support/CliRunner.h"
 #include "support/Pdf.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
@@ -98,6 +99,47 @@ TEST(Panel, TheValueDateSwitch) {
   EXPECT_EQ(panel.numbers(), QList<qint64>{1});
   EXPECT_EQ(panel.p->LabelDonBor->text(), "100,00");
   EXPECT_EQ(panel.p->LabelEBorc->text(), "40,00");
+}
+
+// The first date after the last: the period holds no row, and every row before the first date is
+// earlier, those between the two dates too (they once fell out of both totals).
+TEST(Panel, TheFirstDateAfterTheLast) {
+  struct Case {
+    const char* what;
+    bool byValue;
+    QStringList labels;
+    QString totalRows;  // of tolvek-cli's statement
+  };
+  const Case cases[] = {
+      {"by document date",
+       false,
+       {"100,00", "30,00", "", "", "100,00", "30,00", "-70,00"},
+       "Önceki dönem,,,,,,,100.00,30.00,\nGenel Toplam,,,,,,,100.00,30.00,\n"},
+      {"by value date",
+       true,
+       {"107,00", "0,00", "", "", "107,00", "0,00", "-107,00"},
+       "Önceki dönem,,,,,,,107.00,0.00,\nGenel Toplam,,,,,,,107.00,0.00,\n"},
+  };
+  Panel panel;
+  // Dated before both dates; between them, due after the first; after the first, due between.
+  panel.post(posting("120.001", QDate(2026, 1, 5), "M", 1, 100, 0));
+  panel.post(posting("120.001", QDate(2026, 2, 10), "N", 2, 0, 30, QDate(2026, 3, 15)));
+  panel.post(posting("120.001", QDate(2026, 3, 20), "M", 3, 7, 0, QDate(2026, 2, 20)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel.show("120.001", QDate(2026, 3, 1), QDate(2026, 2, 1), c.byValue);
+    EXPECT_TRUE(panel.numbers().isEmpty());
+    EXPECT_EQ(panel.labels(), c.labels);
+
+    QStringList args = {
+        "--database", panel.shell.db.name(), "report",  "statement", "--account", "120.001",
+        "--date1",    "2026-03-01",          "--date2", "2026-02-01"};
+    if (c.byValue) args << "--by-value-date";
+    const test::CliResult r = test::runCliOn(args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Satır,Tip,Tarih,Evrak,Dvz,H.Kuru,İ.Kuru,Borç,Alacak,Açıklama\n" + c.totalRows)
+        << r.out.toStdString();
+  }
 }
 
 TEST(Panel, AnAccountWithoutMovement) {

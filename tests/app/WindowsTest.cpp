@@ -10,18 +10,25 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
+#include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/TAdrAna.h"
 #include "accounts/screens/TFormMhr.h"
 #include "accounts/screens/THesapAra.h"
 #include "app/ReportRegistry.h"
 #include "app/screens/TBrDateForm.h"
 #include "app/screens/TMainForm.h"
+#include "documents/screens/TEvIslem.h"
+#include "documents/screens/TEvTipi.h"
 #include "rates/screens/TKurAna.h"
+#include "stock/screens/TUrunBilgi.h"
 #include "support/Builders.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
@@ -187,5 +194,51 @@ TEST(Windows, MnemonicsAreUniqueInEveryWindow) {
     for (auto* bar : window->findChildren<QMenuBar*>()) {
       for (QAction* a : bar->actions()) check(bar, a->text());
     }
+  }
+}
+
+// Each chooser is one window for the whole run: the control the clerk left last time is not where
+// the next question starts.
+TEST(Windows, EveryChooserOpensWithTheFocusWhereTheClerkStarts) {
+  test::Shell shell;
+  Program& p = *shell.program;
+  p.mainForm->show();
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  test::addAccount(shell.connection(), "100.01", "Merkez Kasa", "YTL");
+  struct Case {
+    const char* screen;
+    std::function<void()> open;
+    QWidget* start;
+  };
+  const Case cases[] = {
+      {"TUrunBilgi", [&] { p.chooseProduct(); }, p.urunBilgi->Edit1},
+      {"THesapAra", [&] { p.searchAccount(); }, p.hesapAra->picker->Edit1},
+      {"TEvTipi",
+       [&] {
+         p.chooseKind({"1 Mal Alış", "2 İade Alış"});
+       },
+       nullptr},
+      {"TEvIslem", [&] { p.chooseState(); }, p.evIslem->EvIsTip->button(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    activate(p.mainForm);
+    // Last time the clerk left it from one of its buttons.
+    shell.ui.onExec(c.screen, [](QDialog* d) {
+      activate(d);
+      d->findChildren<QPushButton*>().last()->setFocus();
+      d->reject();
+    });
+    c.open();
+    shell.ui.onExec(c.screen, [&](QDialog* d) {
+      activate(d);
+      // The kind chooser's items are new with every question.
+      QWidget* start = c.start ? c.start : p.evTipi->EvTip->button(0);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return start->hasFocus(); }))
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                          : std::string("nothing"));
+      d->reject();
+    });
+    c.open();
   }
 }

@@ -370,3 +370,27 @@ TEST(PurchaseScreen, ADoubleClickInAnEmptyGridChoosesTheFirstLineAndTheFirstProd
   EXPECT_EQ(d.doc().depot[0].UrunKodu, "B1500");
   d.screen->hide();
 }
+
+// A group code the catalogue does not have once put the group the chooser last stood on onto
+// the line.
+TEST(PurchaseScreen, AGroupCodeNotFoundIsRefusedAndTheLineKeepsItsGroup) {
+  DocumentDesk d(DocumentSide::Purchase);
+  ASSERT_TRUE(d.show());
+  d.account("320.001");
+  d.addLine("PMESE14");
+  // The clerk looked at the timber and gave up.
+  d.shell.ui.onExec("TUrunBilgi", [](QDialog* w) {
+    static_cast<TUrunBilgi*>(w)->Edit1->setText("KC");
+    w->reject();
+  });
+  d.screen->SatGridDblClick();
+  d.shell.ui.clear();
+
+  d.answerChooser("KKAYIN40");
+  d.screen->SatGridDblClick();
+  ASSERT_EQ(d.doc().lines.size(), 1u);
+  EXPECT_EQ(d.doc().lines[0].GrupKodu, "PMESE14");
+  ASSERT_EQ(d.shell.ui.messages.size(), 1u);
+  EXPECT_EQ(d.shell.ui.messages[0].caption, "H A T A");
+  EXPECT_EQ(d.shell.ui.messages[0].text, "Grup kodu bulunamadı: KKAYIN40");
+}

@@ -84,6 +84,21 @@ TEST(StockCodeDeletion, GroupsWithMovementsStayAndDeletedGroupsLeaveTheirProduct
   EXPECT_EQ(cat.screen->lists->groupRows().size(), 2u);
 }
 
+// The question does not name the code: a search that found nothing must delete nothing.
+TEST(StockCodeDeletion, ACodeTheSearchCannotFindDeletesNothing) {
+  Catalogue cat;
+  cat.toGroup("BOS01");
+  cat.screen->lists->Edit1->setText("BOS02");
+  ASSERT_EQ(cat.screen->lists->currentGroup().GrupKodu, "BOS01");
+  cat.shell.ui.answers = {Answer::Yes, Answer::Yes};
+  cat.screen->ButYenUrClick();
+  cat.screen->ButYenGrupClick();
+  EXPECT_EQ(cat.shell.ui.texts(), QStringList(2, QStringLiteral("Grup kodu bulunamadı: BOS02")));
+  EXPECT_EQ(cat.shell.ui.messages.back().caption, "H A T A");
+  EXPECT_TRUE(stock::findGroup(cat.shell.connection(), "BOS01"));
+  EXPECT_TRUE(stock::findProduct(cat.shell.connection(), "BOS01", "P0001"));
+}
+
 TEST(StockCodeDeletion, ProductsInAnyDepotMovementStay) {
   Catalogue cat;
   cat.toProduct("DOLU1", 0);

@@ -2,10 +2,12 @@
 // all-groups VAT rate, and the stock accounts window as browser and chooser.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 #include "app/screens/Program.h"
 #include "data/Format.h"
@@ -36,6 +38,13 @@ Group group(const QString& code, const QString& takip = QStringLiteral("M"), int
 
 QString focused(QWidget* screen) {
   return screen->focusWidget() ? screen->focusWidget()->objectName() : QString();
+}
+
+// Shows a modal screen the fake Ui opened, active as the clerk has it.
+void activate(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
 }
 
 int count(Connection& c, const char* table) {
@@ -303,6 +312,43 @@ TEST(StockAccounts, TheChooserListsTheFilteredGroupAndAnswersOnlyOnOk) {
   // No group at all: OK gives no answer either.
   shell.ui.onExec("TUrunBilgi", [&](QDialog*) { w->But_OkClick(); });
   EXPECT_FALSE(shell.program->chooseProduct("QQ999"));
+}
+
+// A clerk typed KKAYIN40, which the catalogue did not have, and the line took the group the
+// chooser had stood on since its last use.
+TEST(StockAccounts, TheChooserForgetsItsLastSearchAndRefusesACodeItCannotFind) {
+  test::Shell shell;
+  ASSERT_TRUE(shell.loginAs("3333333333000000"));
+  Connection& c = shell.connection();
+  for (const char* code : {"AGECIS", "KKAYIN30"}) stock::saveGroup(c, group(code));
+  TUrunBilgi* w = shell.program->urunBilgi;
+
+  shell.ui.onExec("TUrunBilgi", [&](QDialog* d) {
+    w->Edit1->setText("kk");
+    d->reject();
+  });
+  EXPECT_FALSE(shell.program->chooseProduct());
+
+  shell.ui.onExec("TUrunBilgi", [&](QDialog* d) {
+    activate(d);
+    EXPECT_EQ(w->Edit1->text(), "");
+    QTest::keyClicks(w->Edit1, "KKAYIN40");
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_FALSE(shell.ui.messages.empty());
+    EXPECT_EQ(shell.ui.messages.back().caption, "H A T A");
+    EXPECT_EQ(shell.ui.lastText(), "Grup kodu bulunamadı: KKAYIN40");
+    EXPECT_EQ(w->Edit1->text(), "KKAYIN40");
+
+    // Defined from here, the group is what the same search finds.
+    shell.ui.onExec("TUrunGrup", [&](QDialog*) { stock::saveGroup(c, group("KKAYIN40")); });
+    w->ButYenGrupClick();
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+  });
+  const auto chosen = shell.program->chooseProduct();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->group, "KKAYIN40");
 }
 
 TEST(StockAccounts, RightsAndThePeriodLockBeforeNewGroupsAndProducts) {

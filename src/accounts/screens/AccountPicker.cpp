@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include "data/Schema.h"
@@ -49,8 +50,12 @@ AccountPicker::AccountPicker(QWidget* parent, const QStringList& captions,
     }
     search(text);
   });
-  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          &AccountPicker::currentChanged);
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!placing_) notFound_.clear();
+    emit currentChanged();
+  });
+  // A click on the row that is current already moves nothing, and is a choice all the same.
+  connect(DBGrid1, &QTableView::pressed, this, [this] { notFound_.clear(); });
   connect(DBGrid1, &QTableView::doubleClicked, this, &AccountPicker::activated);
 }
 
@@ -65,6 +70,7 @@ void AccountPicker::open() {
   Edit1->blockSignals(true);
   Edit1->clear();
   Edit1->blockSignals(false);
+  notFound_.clear();
   Edit1->setFocus();
 }
 
@@ -83,20 +89,23 @@ void AccountPicker::reloadKeeping() {
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     if (rows_[i].HESAPKOD == code) {
       selectRow(i);
-      return;
+      break;
     }
   }
+  if (!notFound_.isEmpty()) search(QString(notFound_));
 }
 
 void AccountPicker::clear() {
   rows_.clear();
   model_->setRows({});
+  notFound_.clear();
 }
 
 int AccountPicker::currentRow() const { return DBGrid1->currentIndex().row(); }
 
 void AccountPicker::selectRow(int row) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  const QScopedValueRollback placing(placing_, true);
   DBGrid1->setCurrentIndex(model_->index(row, 0));
   DBGrid1->scrollTo(model_->index(row, 0));
 }
@@ -108,14 +117,19 @@ Account AccountPicker::current() const {
 }
 
 void AccountPicker::search(const QString& text) {
-  const bool byName = order() == accounts::Order::Name;
+  notFound_.clear();
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-    const QString& field = byName ? rows_[i].TANIM : rows_[i].HESAPKOD;
+    const QString& field = byName() ? rows_[i].TANIM : rows_[i].HESAPKOD;
     if (startsWithFolded(field, text)) {
       selectRow(i);
       return;
     }
   }
+  notFound_ = text;
+}
+
+QString AccountPicker::notFoundText() const {
+  return byName() ? accounts::unknownAccountName(notFound_) : accounts::unknownAccount(notFound_);
 }
 
 }  // namespace tolvek

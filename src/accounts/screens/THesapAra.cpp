@@ -95,7 +95,17 @@ void THesapAra::FormClose() {
   picker->clear();
 }
 
-void THesapAra::But_OkClick() { accept(); }
+void THesapAra::But_OkClick() {
+  // After a text that no account starts with, the row still current is the one before it: not
+  // what the clerk typed, so not an answer.
+  if (!picker->notFound().isEmpty()) {
+    ui_.message(caption::error, picker->notFoundText());
+    picker->Edit1->setFocus();
+    picker->Edit1->selectAll();
+    return;
+  }
+  accept();
+}
 
 void THesapAra::ButHesPClick() {
   if (!dm_.right(8, '2')) {

@@ -58,6 +58,14 @@ void THspSil::ButHesPClick() {
     ui_.message(caption::warning, msg::notPermitted);
     return;
   }
+  // The confirmation does not name the code: a row left current by a search that found nothing
+  // would be deleted in place of the one typed.
+  if (!picker->notFound().isEmpty()) {
+    ui_.message(caption::error, picker->notFoundText());
+    picker->Edit1->setFocus();
+    picker->Edit1->selectAll();
+    return;
+  }
   if (auto refused = accounts::checkDelete(dm_.connection(), code)) {
     ui_.message(refused->caption, refused->text);
     return;

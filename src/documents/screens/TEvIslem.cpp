@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "documents/Document.h"
@@ -34,6 +35,7 @@ TEvIslem::TEvIslem(Program& program)
 
 bool TEvIslem::FormShow() {
   EvIsTip->setItemIndex(0);
+  EvIsTip->button(0)->setFocus();
   return true;
 }
 

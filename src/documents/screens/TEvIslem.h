@@ -11,7 +11,7 @@ class TEvIslem : public Screen {
   Q_OBJECT
  public:
   explicit TEvIslem(Program& program);
-  // Opens with the first state chosen.
+  // Opens with the first state chosen and the focus on it, where arrow keys move it.
   bool FormShow() override;
 
   RadioGroup* EvIsTip;

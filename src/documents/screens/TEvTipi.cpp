@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "documents/Document.h"
@@ -38,6 +39,11 @@ TEvTipi::TEvTipi(Program& program)
   // The longest list any caller puts in, so that the default size holds every list.
   setItems(texts(documents::kinds(DocumentSide::Sale)));
   fitWindow(this);
+}
+
+bool TEvTipi::FormShow() {
+  if (QRadioButton* chosen = EvTip->button(EvTip->itemIndex())) chosen->setFocus();
+  return true;
 }
 
 void TEvTipi::setItems(const QStringList& items) {

@@ -15,6 +15,8 @@ class TEvTipi : public Screen {
   Q_OBJECT
  public:
   explicit TEvTipi(Program& program);
+  // Opens with the focus on the kind chosen, where arrow keys move it.
+  bool FormShow() override;
   // Replaces the items, the first one chosen.
   void setItems(const QStringList& items);
 

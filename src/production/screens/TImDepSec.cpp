@@ -183,6 +183,9 @@ bool TImDepSec::FormShow() {
   GrKodu->setText(choice_.GrKodu);
   MAToplam->setText(fmt::pattern(choice_.MAToplam, kQuantity));
   showTotals();
+  // The clerk starts at the first count, not on the button last pressed.
+  if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, kCikAdColumn));
+  DBGrid1->setFocus();
   return true;
 }
 

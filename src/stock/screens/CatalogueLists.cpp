@@ -2,6 +2,8 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include "data/Format.h"
@@ -44,12 +46,17 @@ CatalogueLists::CatalogueLists(QWidget* parent, Connection& connection)
               fmt::pattern(999999, kLengthFormat), fmt::pattern(99999999.9999, kQuantityFormat)},
              8);
 
-  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!text.isEmpty()) search(text);
-  });
+  connect(Edit1, &QLineEdit::textChanged, this, &CatalogueLists::search);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!placing_) takenByHand();
     if (!moving_) reloadProducts();
   });
+  connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!placing_) takenByHand();
+  });
+  // A click on the row that is current already moves nothing, and is a choice all the same.
+  connect(DBGrid1, &QTableView::pressed, this, &CatalogueLists::takenByHand);
+  connect(DBGrid2, &QTableView::pressed, this, &CatalogueLists::takenByHand);
   connect(DBGrid1, &QTableView::doubleClicked, this, &CatalogueLists::activated);
   connect(DBGrid2, &QTableView::doubleClicked, this, &CatalogueLists::activated);
 }
@@ -57,9 +64,16 @@ CatalogueLists::CatalogueLists(QWidget* parent, Connection& connection)
 void CatalogueLists::open(const QString& filter) {
   filter_ = filter;
   open_ = true;
+  // What was searched for last time is no question of this one.
+  {
+    const QSignalBlocker quiet(Edit1);
+    Edit1->clear();
+  }
+  notFound_.clear();
   groups_ = stock::groups(connection_, filter_);
   showGroups();
   moveTo(0);
+  Edit1->setFocus();
 }
 
 void CatalogueLists::reloadGroups() {
@@ -72,6 +86,7 @@ void CatalogueLists::reloadGroups() {
     if (groups_[i].GrupKodu == code) row = i;
   }
   moveTo(row);
+  if (!notFound_.isEmpty()) search(QString(notFound_));
 }
 
 void CatalogueLists::moveTo(int row) {
@@ -81,6 +96,8 @@ void CatalogueLists::moveTo(int row) {
   moving_ = false;
   reloadProducts();
 }
+
+void CatalogueLists::takenByHand() { notFound_.clear(); }
 
 void CatalogueLists::showGroups() {
   std::vector<QStringList> cells;
@@ -101,11 +118,15 @@ void CatalogueLists::reloadProducts() {
                      fmt::pattern(p.BirimMik, kQuantityFormat)});
   }
   productModel_->setRows(std::move(cells));
-  if (!products_.empty()) DBGrid2->setCurrentIndex(productModel_->index(0, 0));
+  if (!products_.empty()) {
+    const QScopedValueRollback placing(placing_, true);
+    DBGrid2->setCurrentIndex(productModel_->index(0, 0));
+  }
 }
 
 void CatalogueLists::close() {
   open_ = false;
+  notFound_.clear();
   groups_.clear();
   products_.clear();
   groupModel_->setRows({});
@@ -113,16 +134,20 @@ void CatalogueLists::close() {
 }
 
 void CatalogueLists::search(const QString& text) {
+  notFound_.clear();
+  if (text.isEmpty()) return;
   for (int i = 0; i < static_cast<int>(groups_.size()); ++i) {
     if (startsWithFolded(groups_[i].GrupKodu, text)) {
       selectGroup(i);
       return;
     }
   }
+  notFound_ = text;
 }
 
 void CatalogueLists::selectGroup(int row) {
   if (row < 0 || row >= static_cast<int>(groups_.size())) return;
+  const QScopedValueRollback placing(placing_, true);
   DBGrid1->setCurrentIndex(groupModel_->index(row, 0));
   DBGrid1->scrollTo(groupModel_->index(row, 0));
 }

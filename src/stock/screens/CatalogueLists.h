@@ -26,18 +26,23 @@ class CatalogueLists : public QObject {
   QTableView* DBGrid2;  // products of the current group
 
   // Opens the group list (only the group `filter` when it has at least 2 characters) on its
-  // first group, and that group's products.
+  // first group, and that group's products, with the search empty.
   void open(const QString& filter = {});
-  // Reads the groups again and stays on the group it was on.
+  // Reads the groups again and stays on the group it was on; a search that found nothing is
+  // tried again, for the group may have been defined since.
   void reloadGroups();
   void reloadProducts();
   // Empties both lists; nothing is read until the next open.
   void close();
   bool isOpen() const { return open_; }
 
-  // Moves to the first group whose code starts with `text`, letter case ignored.
+  // Moves to the first group whose code starts with `text`, letter case ignored; when none does,
+  // the current row stays and the text is remembered as not found.
   void search(const QString& text);
   void selectGroup(int row);
+  // The code typed in the search that no group starts with; empty when the search is empty, found
+  // its group, or the clerk has since taken a row in either list.
+  const QString& notFound() const { return notFound_; }
 
   const std::vector<Group>& groupRows() const { return groups_; }
   const std::vector<Product>& productRows() const { return products_; }
@@ -54,10 +59,15 @@ class CatalogueLists : public QObject {
   // Makes `row` current and reads its products.
   void moveTo(int row);
 
+  // A row the clerk took by hand answers for itself, whatever the search says.
+  void takenByHand();
+
   Connection& connection_;
   QString filter_;
+  QString notFound_;
   bool open_ = false;
   bool moving_ = false;
+  bool placing_ = false;  // the program, not the clerk, moves a current row
   std::vector<Group> groups_;
   std::vector<Product> products_;
   TextTableModel* groupModel_;

@@ -201,6 +201,9 @@ bool TSecme::FormShow() {
   MAToplam->setText(fmt::pattern(selection_.MAToplam, kBox));
   IsMiktar->setText(fmt::pattern(selection_.IsMiktar, kBox));
   showTotals();
+  // The clerk starts at the first count, not on the button last pressed.
+  if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(0, kCikAdColumn));
+  DBGrid1->setFocus();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "stock/Catalogue.h"
+#include "stock/StockPanel.h"
 #include "stock/screens/CatalogueLists.h"
 #include "stock/screens/TDepoGor.h"
 #include "stock/screens/TDetayBilgi.h"
@@ -67,7 +68,6 @@ bool TUrunBilgi::FormShow() {
     return false;
   }
   lists->open(groupFilter);
-  if (Edit1->text().size() >= 2) lists->search(Edit1->text());
   return true;
 }
 
@@ -81,7 +81,17 @@ void TUrunBilgi::FormClose() {
   lists->close();
 }
 
-void TUrunBilgi::But_OkClick() { accept(); }
+void TUrunBilgi::But_OkClick() {
+  // After a code that no group starts with, the row still current is the one before it: not what
+  // the clerk typed, so not an answer.
+  if (!lists->notFound().isEmpty()) {
+    ui_.message(caption::error, stock::unknownGroup(lists->notFound()));
+    Edit1->setFocus();
+    Edit1->selectAll();
+    return;
+  }
+  accept();
+}
 
 void TUrunBilgi::But_DepolarClick() { program_.depoGor->open(lists->currentGroup().GrupKodu); }
 

@@ -10,6 +10,7 @@
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "stock/Catalogue.h"
+#include "stock/StockPanel.h"
 #include "stock/screens/CatalogueLists.h"
 #include "ui/Fit.h"
 #include "ui/Ui.h"
@@ -43,7 +44,6 @@ TUrunSil::TUrunSil(Program& program)
 }
 
 bool TUrunSil::FormShow() {
-  lists->Edit1->clear();
   lists->open();
   return true;
 }
@@ -56,8 +56,18 @@ bool TUrunSil::permitted() {
   return false;
 }
 
+bool TUrunSil::searchFound() {
+  // The confirmation does not name the code: a row left current by a search that found nothing
+  // would be deleted in place of the one typed.
+  if (lists->notFound().isEmpty()) return true;
+  ui_.message(caption::error, stock::unknownGroup(lists->notFound()));
+  lists->Edit1->setFocus();
+  lists->Edit1->selectAll();
+  return false;
+}
+
 void TUrunSil::ButYenGrupClick() {
-  if (!permitted()) return;
+  if (!permitted() || !searchFound()) return;
   const QString code = lists->currentGroup().GrupKodu;
   if (auto refused = stock::checkGroupDelete(dm_.connection(), code)) {
     ui_.message(refused->caption, refused->text);
@@ -73,7 +83,7 @@ void TUrunSil::ButYenGrupClick() {
 }
 
 void TUrunSil::ButYenUrClick() {
-  if (!permitted()) return;
+  if (!permitted() || !searchFound()) return;
   const Product p = lists->currentProduct();
   if (auto refused = stock::checkProductDelete(dm_.connection(), p.GrupKodu, p.UrunKodu)) {
     ui_.message(refused->caption, refused->text);

@@ -29,6 +29,8 @@ class TUrunSil : public Screen {
  private:
   // Both deletions need position 6 or position 1 of the rights above '2'.
   bool permitted();
+  // False, with the refusal said, when the code typed in the search names no group.
+  bool searchFound();
 };
 
 }  // namespace tolvek
