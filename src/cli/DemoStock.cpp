@@ -207,10 +207,10 @@ constexpr std::size_t kOversoldLength = 3;
 // Up to `pieces` of a unit quantity `unit` out of `left` of the group (what is left shrinks):
 // never more than there is.
 int piecesOutOf(int pieces, double unit, double& left) {
-  const int fit = std::min<double>(pieces, std::floor((left + 1e-9) / unit));
+  const double fit = std::min<double>(pieces, std::floor((left + 1e-9) / unit));
   if (fit < 1) return 0;
   left -= fit * unit;
-  return fit;
+  return static_cast<int>(fit);
 }
 
 // A sale of more pieces of one product than any opening brings of a product that January's
@@ -398,9 +398,9 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
           g = nullptr;
           for (std::size_t k = 0; k < goods.size() && !g; ++k) {
             const DemoGroup* next = goods[(drawn + k) % goods.size()];
-            const double smallest = unitQuantity(*next, next->lengths.front());
+            const double onePiece = unitQuantity(*next, next->lengths.front());
             if (std::find(used.begin(), used.end(), next) == used.end() &&
-                stock[groupCode(*next, round)] >= smallest) {
+                stock[groupCode(*next, round)] >= onePiece) {
               g = next;
             }
           }
@@ -437,6 +437,7 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
           }
           depot.append(row);
         }
+        // Drawn even for a line left out, so that the lines after it draw what they always did.
         const double price =
             std::round(stockPrice(*g) * (0.9 + random.bounded(20) / 100.0) * 100) / 100;
         const int discount = static_cast<int>(random.bounded(3)) * 5;
@@ -455,7 +456,7 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
     }
     document.insert(QStringLiteral("lines"), lines);
     made.push_back(document);
-    // Nothing left to give: the document is not made.
+    // Nothing left to give: the document is not posted.
     if (lines.isEmpty()) continue;
     if (sale) {
       document.insert(QStringLiteral("Adresg1"), QString::fromUtf8(sites[i % 4]));
