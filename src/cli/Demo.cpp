@@ -218,7 +218,7 @@ int demo(const Options& o, Io io) {
   // A generator of its own, so that the catalogue leaves the accounts' and vouchers' draws as
   // they were.
   QRandomGenerator stockRandom(seed * 7919u + 17u);
-  demofirm::stockCatalogue(
+  demofirm::GroupStock opening = demofirm::stockCatalogue(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
       volume.catalogueRounds, stockRandom);
   if (large)
@@ -260,7 +260,8 @@ int demo(const Options& o, Io io) {
   if (large) progress(QStringLiteral("kurlar: %1 gün, 3 döviz").arg(first.daysTo(last) + 1));
   demofirm::januaryDocuments(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); }, customers,
-      suppliers, volume.catalogueRounds, large ? 400 : 40, first.year(), stockRandom);
+      suppliers, volume.catalogueRounds, large ? 400 : 40, first.year(), std::move(opening),
+      stockRandom);
   demofirm::productionSlips(
       [&](const QString& kind, const QJsonObject& object) { poster.post(kind, object); },
       suppliers.front(), volume.chains, volume.slips, first, last, stockRandom);

@@ -35,13 +35,18 @@ QString groupCode(int level, int round) {
 
 QString productCode(int length) { return QStringLiteral("B%1").arg(length, 4, 10, QChar('0')); }
 
+// The group's units one piece of `length` mm of the level's products holds, as on their cards.
+double unitQuantity(const Level& l, int length) { return l.unitPerPiece * length / 1200; }
+
+// `pieces` of every length: the group quantity is what those depot rows hold.
 QJsonObject timberPurchase(const QString& supplier, const QString& group, const QDate& day,
                            int pieces, double price) {
   QJsonArray depot;
+  double quantity = 0;
   for (const int length : kLengths) {
     depot.append(QJsonObject{{"UrunKodu", productCode(length)}, {"Miktar", pieces}});
+    quantity += pieces * unitQuantity(kChain[0], length);
   }
-  const double quantity = 2 * pieces * kChain[0].unitPerPiece;
   return {{"T", "1"},
           {"OK", "1"},
           {"FIRMAKOD", supplier},
@@ -70,8 +75,7 @@ void productionSlips(const Poster& post, const QString& supplier, int rounds, in
     post(QStringLiteral("machine"),
          {{"MakKodu", m.code}, {"MakAdi", QString::fromUtf8(m.name)}, {"MakFiyat", m.perMinute}});
   }
-  // Pieces on hand per group and product, so that a slip takes only what the chain has made,
-  // but for the one slip that takes too much on purpose.
+  // Pieces on hand per group and product, so that a slip takes only what the chain has made.
   std::map<QString, std::map<int, int>> onHand;
   for (int round = 0; round < rounds; ++round) {
     for (int level = 0; level < 4; ++level) {
@@ -90,7 +94,7 @@ void productionSlips(const Poster& post, const QString& supplier, int rounds, in
               {"UrunKodu", productCode(length)},
               {"Tanim", QStringLiteral("%1 %2 mm").arg(QString::fromUtf8(l.name)).arg(length)},
               {"Tm1", length},
-              {"BirimMik", l.unitPerPiece * length / 1200}});
+              {"BirimMik", unitQuantity(l, length)}});
       }
     }
     const QString timber = groupCode(0, round);
@@ -101,8 +105,7 @@ void productionSlips(const Poster& post, const QString& supplier, int rounds, in
   const char* states[] = {"", "1", "2", "X", "1"};
   const int span = std::max<qint64>(1, first.addDays(2).daysTo(last));
   for (int i = 0; i < count; ++i) {
-    // The last slip works in the chain of the one that took too much (below).
-    const int round = ((i == count - 1 ? i - 3 : i) / 3) % rounds;
+    const int round = (i / 3) % rounds;
     const int level = 1 + i % 3;  // the level this slip makes
     const QDate day = first.addDays(2 + static_cast<qint64>(i) * span / std::max(1, count));
     const QString from = groupCode(level - 1, round);
@@ -115,13 +118,9 @@ void productionSlips(const Poster& post, const QString& supplier, int rounds, in
     }
     QJsonArray consumed, produced;
     for (const int length : kLengths) {
-      int pieces = std::min(onHand[from][length], 20 + static_cast<int>(random.bounded(40)));
-      // A slip near the year's end takes more than there is, so that the last one, taking from
-      // the same group, finds its history negative: priced 0.001 and stored in state "0".
-      if (i == count - 4) pieces = onHand[from][length] + 2000;
-      if (i == count - 1) pieces = std::max(pieces, 5);
+      const int pieces = std::min(onHand[from][length], 20 + static_cast<int>(random.bounded(40)));
       if (pieces < 1) continue;
-      onHand[from][length] -= std::min(pieces, onHand[from][length]);
+      onHand[from][length] -= pieces;
       consumed.append(QJsonObject{{"UrunKodu", productCode(length)}, {"Cikis", pieces}});
       // Cutting and planing lose a little: nine pieces made of ten.
       const int made = std::max(1, pieces * 9 / 10);

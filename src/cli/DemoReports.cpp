@@ -25,7 +25,7 @@ struct ReportGroup {
 const ReportGroup kGroups[] = {
     {"KKAYINBUH50", "Buharlı Kayın Kereste 50 mm", "K", "m3", "150.01", "B2000", 0.015, 14500, 300},
     {"KGURGEN30", "Gürgen Kereste 30 mm", "K", "m3", "150.01", "B2000", 0.009, 12800, 200},
-    {"ASUPURGELIK", "Kayın Süpürgelik 8 cm", "M", "m", "153.02", "B2400", 2.4, 65, 500},
+    {"ASUPURGELIK", "Kayın Süpürgelik 8 cm", "M", "m", "153.02", "B2400", 2.4, 65, 700},
     {"AGECIS", "Geçiş Profili", "M", "ad", "153.02", "S0001", 1, 140, 0},
     {"NNUMUNE", "Numune Kutusu", "M", "ad", "", "S0001", 1, 250, 40},
 };
@@ -131,9 +131,8 @@ void reportTrade(const Poster& post, const QString& customer, const QString& sup
       post(QStringLiteral("sale"),
            sale("Z", customer, ordered, QStringLiteral("Mayıs teslim sipariş"),
                 {line(k[Skirting], 400, k[Skirting].price, ordered, true, false)}));
-      // Samples go out beyond what came in: the group runs below zero.
       post(QStringLiteral("sale"), sale("5", customer, ordered, QStringLiteral("Numune dağıtımı"),
-                                        {line(k[Sample], 70, k[Sample].price, ordered, true)}));
+                                        {line(k[Sample], 30, k[Sample].price, ordered, true)}));
     }
     if (month == 5) {
       const QDate made(year, 5, 18);

@@ -196,16 +196,36 @@ double stockPrice(const DemoGroup& g) {
   return QLatin1String(g.currency) == QLatin1String("EUR") ? g.price * 36.55 : g.price;
 }
 
-// A sale of more pieces than any opening brings of a product that January's purchases never
-// bring (they take a group's first three lengths): its depot stock goes below zero, and the
-// instruction waits for dispatch.
-void oversold(const Poster& post, const QString& customer, int year) {
+QString groupCode(const DemoGroup& g, int round) {
+  return QLatin1String(g.code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString());
+}
+
+// The group whose one product is sold below its stock, and that product's length.
+constexpr const char* kOversoldGroup = "KCAM50";
+constexpr std::size_t kOversoldLength = 3;
+
+// Up to `pieces` of a unit quantity `unit` out of `left` of the group (what is left shrinks):
+// never more than there is.
+int piecesOutOf(int pieces, double unit, double& left) {
+  const double fit = std::min<double>(pieces, std::floor((left + 1e-9) / unit));
+  if (fit < 1) return 0;
+  left -= fit * unit;
+  return static_cast<int>(fit);
+}
+
+// A sale of more pieces of one product than any opening brings of a product that January's
+// purchases never bring (they take a group's first three lengths): its depot stock goes below
+// zero, and the instruction waits for dispatch. The group's other products cover it: the group
+// never gives out more than it has.
+void oversold(const Poster& post, const QString& customer, int year, GroupStock& stock) {
   const DemoGroup& g = *std::find_if(groups().begin(), groups().end(), [](const DemoGroup& d) {
-    return QLatin1String(d.code) == QLatin1String("KCAM50");
+    return QLatin1String(d.code) == QLatin1String(kOversoldGroup);
   });
-  const int length = g.lengths[3];
-  const int pieces = 450;
+  const int length = g.lengths[kOversoldLength];
   const double unit = unitQuantity(g, length);
+  double& left = stock[groupCode(g, 0)];
+  const int pieces = piecesOutOf(450, unit, left);
+  if (pieces < 1) return;
   const QDate day(year, 1, 30);
   const QJsonObject row{{"UrunKodu", QStringLiteral("B%1").arg(length, 4, 10, QChar('0'))},
                         {"Miktar", pieces},
@@ -231,11 +251,11 @@ void oversold(const Poster& post, const QString& customer, int year) {
 
 }  // namespace
 
-void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
+GroupStock stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
+  GroupStock stock;
   for (int round = 0; round < rounds; ++round) {
     for (const DemoGroup& g : groups()) {
-      const QString code =
-          QLatin1String(g.code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString());
+      const QString code = groupCode(g, round);
       post(QStringLiteral("group"),
            {{"GrupKodu", code},
             {"Tanim", QString::fromUtf8(g.name) +
@@ -279,20 +299,28 @@ void stockCatalogue(const Poster& post, int rounds, QRandomGenerator& random) {
         lines.append(QJsonObject{{"DepKodu", product}, {"MevAd", pieces}});
         total += pieces * unit;
       }
-      // Most groups bring stock into the year; services never do.
-      if (g.kind == 'H' || random.bounded(5) == 0) continue;
+      // Most groups bring stock into the year; services never do. The group sold below a
+      // product's stock always does: its other products cover that sale.
+      if (g.kind == 'H') continue;
+      const bool without = random.bounded(5) == 0;
+      if (without && !(round == 0 && QLatin1String(g.code) == QLatin1String(kOversoldGroup))) {
+        continue;
+      }
+      const double quantity = std::round(total * 1000) / 1000;
       post(QStringLiteral("stock-opening"),
            {{"GrKodu", code},
             {"GFiyat", std::round(stockPrice(g) * 0.8 * 100) / 100},
-            {"GToplam", std::round(total * 1000) / 1000},
+            {"GToplam", quantity},
             {"lines", lines}});
+      stock[code] = quantity;
     }
   }
+  return stock;
 }
 
 void januaryDocuments(const Poster& post, const QStringList& customers,
                       const QStringList& suppliers, int rounds, int count, int year,
-                      QRandomGenerator& random) {
+                      GroupStock stock, QRandomGenerator& random) {
   std::vector<const DemoGroup*> goods;
   for (const DemoGroup& g : groups()) {
     if (g.kind == 'P' || g.kind == 'K') goods.push_back(&g);
@@ -304,13 +332,18 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
   const char* states[] = {"", "0", "1", "2", "X"};
   const char* sites[] = {"Konak Şantiyesi", "Bornova Depo", "Karşıyaka Villa Projesi",
                          "Çiğli Fabrika Ofisi"};
-  std::vector<QJsonObject> posted;
+  // Every document as it was made, posted or not, so that a return finds the one it takes back.
+  std::vector<QJsonObject> made;
   auto isSale = [](const QString& kind) {
     return kind == QLatin1String("5") || kind == QLatin1String("6") || kind == QLatin1String("Z");
   };
   for (int i = 0; i < count; ++i) {
     const QString kind = QLatin1String(kinds[i % 8]);
     const bool sale = isSale(kind);
+    // Sales and returns to the supplier take stock out; the documents come in date order, so what
+    // came in before is there when they are dated.
+    const bool out = kind == QLatin1String("5") || kind == QLatin1String("6");
+    const bool in = kind == QLatin1String("1") || kind == QLatin1String("2");
     const QDate day(year, 1, 2 + (i * 28) / std::max(1, count));
     QJsonObject document{{"T", kind},
                          {"OK", QLatin1String(states[i % 5])},
@@ -321,27 +354,34 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
     QJsonArray lines;
     const int back = kind == QLatin1String("2") ? 3 : kind == QLatin1String("6") ? 5 : 0;
     if (back > 0 && i >= back) {
-      const QJsonObject earlier = posted[i - back];
+      const QJsonObject earlier = made[i - back];
       document.insert(QStringLiteral("FIRMAKOD"), earlier.value(QStringLiteral("FIRMAKOD")));
       QJsonObject line = earlier.value(QStringLiteral("lines")).toArray().first().toObject();
+      const QString code = line.value(QStringLiteral("GrupKodu")).toString();
+      double left = stock[code];
       QJsonArray depot;
       double quantity = 0;
       for (const QJsonValue& v : line.value(QStringLiteral("depot")).toArray()) {
         QJsonObject row = v.toObject();
-        const int pieces = row.value(QStringLiteral("Miktar")).toInt() / 2;
+        const double unit = row.take(QStringLiteral("BirimMik")).toDouble();
+        int pieces = row.value(QStringLiteral("Miktar")).toInt() / 2;
+        if (out) pieces = piecesOutOf(pieces, unit, left);
         if (pieces < 1) continue;
-        quantity += pieces * row.take(QStringLiteral("BirimMik")).toDouble();
+        quantity += pieces * unit;
         row.insert(QStringLiteral("Miktar"), pieces);
         for (const char* field : {"Sira", "Onay", "Sevk"}) row.remove(QLatin1String(field));
         if (sale) row.insert(QStringLiteral("Sira"), 1);
         depot.append(row);
       }
-      if (depot.isEmpty()) continue;
-      line.insert(QStringLiteral("depot"), depot);
-      line.insert(QStringLiteral("Miktar"), std::round(quantity * 1000) / 1000);
-      line.remove(QStringLiteral("Tarih"));
-      if (sale) line.insert(QStringLiteral("Tarih"), day.toString(Qt::ISODate));
-      lines.append(line);
+      if (!depot.isEmpty()) {
+        line.insert(QStringLiteral("depot"), depot);
+        line.insert(QStringLiteral("Miktar"), std::round(quantity * 1000) / 1000);
+        line.remove(QStringLiteral("Tarih"));
+        if (sale) line.insert(QStringLiteral("Tarih"), day.toString(Qt::ISODate));
+        const double groupQuantity = line.value(QStringLiteral("Miktar")).toDouble();
+        stock[code] += in ? groupQuantity : -groupQuantity;
+        lines.append(line);
+      }
     } else {
       const bool withSupplier = kind == QLatin1String("1") || kind == QLatin1String("6");
       const QStringList& firms = withSupplier ? suppliers : customers;
@@ -351,17 +391,38 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
       std::vector<const DemoGroup*> used;
       const int lineCount = 1 + static_cast<int>(random.bounded(3));
       for (int l = 0; l < lineCount; ++l) {
-        const DemoGroup* g = goods[random.bounded(static_cast<int>(goods.size()))];
+        const std::size_t drawn = random.bounded(static_cast<int>(goods.size()));
+        const DemoGroup* g = goods[drawn];
+        if (out) {
+          // Sold from what there is: the next group that has some when the drawn one has none.
+          g = nullptr;
+          for (std::size_t k = 0; k < goods.size() && !g; ++k) {
+            const DemoGroup* next = goods[(drawn + k) % goods.size()];
+            const double onePiece = unitQuantity(*next, next->lengths.front());
+            if (std::find(used.begin(), used.end(), next) == used.end() &&
+                stock[groupCode(*next, round)] >= onePiece) {
+              g = next;
+            }
+          }
+          if (!g) continue;
+        }
         if (std::find(used.begin(), used.end(), g) != used.end()) continue;
         used.push_back(g);
+        const QString code = groupCode(*g, round);
+        // The second sale of a week is half distributed over the depot on its first line: the
+        // rest still waits for allocation, and leaves the group too.
+        const double share = kind == QLatin1String("5") && i % 8 == 2 && l == 0 ? 2 : 1;
+        double left = stock[code] / share;
         QJsonArray depot;
         double quantity = 0;
         const int products =
             1 + static_cast<int>(random.bounded(std::min<int>(3, int(g->lengths.size()))));
         for (int p = 0; p < products; ++p) {
           const int length = g->lengths[p];
-          const int pieces = 5 + static_cast<int>(random.bounded(60));
+          int pieces = 5 + static_cast<int>(random.bounded(60));
           const double unit = unitQuantity(*g, length);
+          if (out) pieces = piecesOutOf(pieces, unit, left);
+          if (pieces < 1) continue;
           quantity += pieces * unit;
           QJsonObject row{{"UrunKodu", QStringLiteral("B%1").arg(length, 4, 10, QChar('0'))},
                           {"Miktar", pieces},
@@ -376,22 +437,27 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
           }
           depot.append(row);
         }
-        // The second sale of a week is half distributed over the depot on its first line: the
-        // rest still waits for allocation.
-        if (kind == QLatin1String("5") && i % 8 == 2 && l == 0) quantity *= 2;
-        QJsonObject line{
-            {"GrupKodu",
-             QLatin1String(g->code) + (round ? QStringLiteral("-%1").arg(round + 1) : QString())},
-            {"Miktar", std::round(quantity * 1000) / 1000},
-            {"Fiyat", std::round(stockPrice(*g) * (0.9 + random.bounded(20) / 100.0) * 100) / 100},
-            {"Indirim", static_cast<int>(random.bounded(3)) * 5},
-            {"depot", depot}};
+        // Drawn even for a line left out, so that the lines after it draw what they always did.
+        const double price =
+            std::round(stockPrice(*g) * (0.9 + random.bounded(20) / 100.0) * 100) / 100;
+        const int discount = static_cast<int>(random.bounded(3)) * 5;
+        if (depot.isEmpty()) continue;
+        const double groupQuantity = std::round(quantity * share * 1000) / 1000;
+        if (in) stock[code] += groupQuantity;
+        if (out) stock[code] -= groupQuantity;
+        QJsonObject line{{"GrupKodu", code},
+                         {"Miktar", groupQuantity},
+                         {"Fiyat", price},
+                         {"Indirim", discount},
+                         {"depot", depot}};
         if (sale) line.insert(QStringLiteral("Tarih"), day.addDays(l).toString(Qt::ISODate));
         lines.append(line);
       }
     }
     document.insert(QStringLiteral("lines"), lines);
-    posted.push_back(document);
+    made.push_back(document);
+    // Nothing left to give: the document is not posted.
+    if (lines.isEmpty()) continue;
     if (sale) {
       document.insert(QStringLiteral("Adresg1"), QString::fromUtf8(sites[i % 4]));
       document.insert(QStringLiteral("Adresg2"), QStringLiteral("İzmir"));
@@ -413,7 +479,7 @@ void januaryDocuments(const Poster& post, const QStringList& customers,
     document.insert(QStringLiteral("lines"), cleaned);
     post(sale ? QStringLiteral("sale") : QStringLiteral("purchase"), document);
   }
-  oversold(post, customers.front(), year);
+  oversold(post, customers.front(), year, stock);
 }
 
 }  // namespace tolvek::cli::demofirm

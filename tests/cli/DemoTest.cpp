@@ -94,12 +94,38 @@ TEST(Demo, TheDemoFirmHasItsAccountsCardsOpeningsAndDocumentsUpToTodayWithTheirR
     EXPECT_TRUE(movements.out.contains(QString::fromUtf8(seen))) << seen;
   }
 
-  // Production: four machines, slips in every state, one of them unpriced ("0"), and a timber
-  // purchase entered after the slips under an early date, which the cost update prices in.
+  // Stock comes in before it goes out: no group's quantity runs below zero along its history.
+  QSqlQuery below = c.exec(
+      "SELECT GrupKodu, MIN(balance) FROM (SELECT GrupKodu, SUM(Giris - Cikis) OVER (PARTITION BY "
+      "GrupKodu ORDER BY Tarih, EvrakTip, EvrakNo, Sira ROWS UNBOUNDED PRECEDING) AS balance FROM "
+      "tlvks WHERE EvrakTip BETWEEN '0' AND '9') running GROUP BY GrupKodu HAVING MIN(balance) < "
+      "-0.0009");
+  while (below.next()) {
+    ADD_FAILURE() << below.value(0).toString().toStdString() << " runs down to "
+                  << below.value(1).toDouble();
+  }
+  // A purchase brings into its group what its depot rows hold: pieces times unit quantity.
+  QSqlQuery unlike = c.exec(
+      "SELECT S.GrupKodu, S.EvrakNo, S.Giris, (SELECT SUM(D.Giris * P.BirimMik) FROM tlvkd D JOIN "
+      "tlvkp P ON P.GrupKodu = D.GrupKodu AND P.UrunKodu = D.UrunKodu WHERE D.EvrakNo = "
+      "S.EvrakNo AND D.GrupKodu = S.GrupKodu) AS depot FROM tlvks S WHERE S.EvrakTip = '1' AND "
+      "S.EvrakNo > 0 HAVING depot IS NULL OR ABS(S.Giris - depot) > 0.001");
+  while (unlike.next()) {
+    ADD_FAILURE() << "purchase " << unlike.value(1).toLongLong() << " brings "
+                  << unlike.value(2).toDouble() << " of "
+                  << unlike.value(0).toString().toStdString() << ", its depot rows "
+                  << unlike.value(3).toDouble();
+  }
+
+  // Production: four machines, slips done, approved and closed, every one priced (none had to be
+  // left unpriced in state "0"), and a timber purchase entered after the slips under an early
+  // date, which the cost update prices in.
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkb").toInt(), 4);
   // The chain's 40 and the one that makes skirting from beech.
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc WHERE T = '8'").toInt(), 41);
-  EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT OK) FROM tlvkc WHERE T = '8'").toInt(), 4);
+  EXPECT_EQ(
+      c.scalar("SELECT GROUP_CONCAT(DISTINCT OK ORDER BY OK) FROM tlvkc WHERE T = '8'").toString(),
+      "1,2,X");
   const auto repriced = runCliOn({"--database", "tlvkddemo5", "cost-update", "--from", "1"});
   ASSERT_EQ(repriced.status, 0) << repriced.err.toStdString();
   EXPECT_TRUE(repriced.out.contains(" 2\n")) << repriced.out.toStdString();
