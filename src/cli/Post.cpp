@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "cli/Commands.h"
+#include "cli/PostInput.h"
 #include "cli/PostKinds.h"
 
 namespace tolvek::cli {
@@ -46,18 +47,36 @@ QString jsonProblem(const QJsonParseError& e) {
   }
 }
 
+// One posted object as read, and the refusal of a key it gives twice (empty when none).
+struct Input {
+  QJsonObject object;
+  QString repeated;
+};
+
+// The objects of one JSON text that the reader accepted.
+void take(const QJsonDocument& doc, const QByteArray& text, QList<Input>& out) {
+  QStringList repeated = repeatedKeys(text);
+  if (doc.isObject()) {
+    out << Input{doc.object(), repeated.value(0)};
+    return;
+  }
+  const QJsonArray all = doc.array();
+  // Only a text the walk does not follow (none the reader takes, so far) leaves it short.
+  if (repeated.size() != all.size()) repeated.clear();
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (!all[i].isObject())
+      throw UsageError(QStringLiteral("Dizideki her öğe bir JSON nesnesi olmalı."));
+    out << Input{all[i].toObject(), repeated.value(i)};
+  }
+}
+
 // One object, an array of objects, or one object per line.
-QList<QJsonObject> readObjects(const QByteArray& text) {
-  QList<QJsonObject> out;
+QList<Input> readObjects(const QByteArray& text) {
+  QList<Input> out;
   QJsonParseError error;
   const QJsonDocument whole = QJsonDocument::fromJson(text, &error);
   if (error.error == QJsonParseError::NoError) {
-    if (whole.isObject()) return {whole.object()};
-    for (const QJsonValue& v : whole.array()) {
-      if (!v.isObject())
-        throw UsageError(QStringLiteral("Dizideki her öğe bir JSON nesnesi olmalı."));
-      out << v.toObject();
-    }
+    take(whole, text, out);
     return out;
   }
   int lineNo = 0;
@@ -70,7 +89,7 @@ QList<QJsonObject> readObjects(const QByteArray& text) {
                            .arg(lineNo)
                            .arg(jsonProblem(error)));
     }
-    out << doc.object();
+    take(doc, line, out);
   }
   return out;
 }
@@ -91,24 +110,33 @@ int post(const Options& o, Io io) {
     }
     text = f.readAll();
   }
-  const QList<QJsonObject> objects = readObjects(text);
+  const QList<Input> objects = readObjects(text);
   const auto dm = openWritingSession(o.connection(), io);
   PostRun run(*dm);
   {
     QStringList codes;
-    for (const QJsonObject& object : objects) codes << accountCodes(object);
+    for (const Input& input : objects) codes << accountCodes(input.object);
     run.readAccounts(codes);
   }
   for (int i = 0; i < objects.size(); ++i) {
-    const QString kind = objects[i].value(QStringLiteral("kind")).toString();
+    const QJsonValue kindValue = objects[i].object.value(QStringLiteral("kind"));
+    const QString kind = kindValue.toString();
     auto refuse = [&](const QString& text) {
-      io.err << QStringLiteral("%1. nesne (%2): %3\n").arg(i + 1).arg(kind, text);
+      if (kindValue.isString()) {
+        io.err << QStringLiteral("%1. nesne (%2): %3\n").arg(i + 1).arg(kind, text);
+      } else {
+        io.err << QStringLiteral("%1. nesne: %2\n").arg(i + 1).arg(text);
+      }
       return Refused;
     };
+    if (!kindValue.isString() && !kindValue.isUndefined()) {
+      return refuse(QStringLiteral("\"kind\" alanı metin olmalı."));
+    }
     const auto fn = postKind(kind);
     if (!fn) return refuse(QStringLiteral("Bilinmeyen kayıt türü \"%1\"").arg(kind));
+    if (!objects[i].repeated.isEmpty()) return refuse(objects[i].repeated);
     try {
-      const Posted p = (*fn)(run, Fields(objects[i]));
+      const Posted p = (*fn)(run, Fields(objects[i].object));
       if (p.refusal) return refuse(p.refusal->text);
       io.out << kind << ' ' << p.key << '\n';
       io.out.flush();

@@ -49,7 +49,9 @@ Posted postOpening(PostRun& run, const Fields& f) {
   const QString code = f.text(QStringLiteral("FIRMAKOD"));
   const auto account = accounts::find(run.dm.connection(), code);
   if (!account) {
-    return {{}, Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(code))};
+    return {{},
+            f.refusal(QStringLiteral("FIRMAKOD"),
+                      QStringLiteral("Hesap kodu hesap planında yok: %1").arg(code))};
   }
   if (f.has(QStringLiteral("BORC")) && f.has(QStringLiteral("ALACAK"))) {
     return {
@@ -62,7 +64,11 @@ Posted postOpening(PostRun& run, const Fields& f) {
   o.date = run.dm.openingDate;
   o.side = f.has(QStringLiteral("ALACAK")) ? Side::Credit : Side::Debit;
   o.amount = f.number(o.side == Side::Credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"));
-  if (o.amount < 0) return {{}, Refusal::error(QStringLiteral("Devir tutarı eksi olamaz."))};
+  if (o.amount < 0) {
+    return {{},
+            f.refusal(o.side == Side::Credit ? QStringLiteral("ALACAK") : QStringLiteral("BORC"),
+                      QStringLiteral("Devir tutarı eksi olamaz."))};
+  }
   if (!o.date.isValid()) {
     return {{}, Refusal::error(msg::noOpeningDate)};
   }

@@ -7,20 +7,24 @@
 #include "documents/Document.h"
 #include "documents/DocumentMessages.h"
 #include "stock/Catalogue.h"
+#include "stock/Stock.h"
 
 namespace tolvek::cli {
 
 namespace {
 
 // What the screen refuses without a word, said in words.
-QString silentReason(const Document& d, const TDM& dm, bool locked) {
-  if (dm.periodIsClosed()) return docmsg::periodClosed;
-  if (locked && !dm.right(area::userType, '3')) return docmsg::locked;
-  if (d.header.FIRMAKOD.isEmpty()) return QStringLiteral("Hesap kodu verilmedi.");
-  if (!documents::isKind(d.side, d.header.T)) {
-    return QStringLiteral("Bu belgede evrak tipi \"%1\" olamaz.").arg(d.header.T);
+Refusal silentReason(const Document& d, const TDM& dm, bool locked, const Fields& f) {
+  if (dm.periodIsClosed()) return Refusal::warning(docmsg::periodClosed);
+  if (locked && !dm.right(area::userType, '3')) return Refusal::warning(docmsg::locked);
+  if (d.header.FIRMAKOD.isEmpty()) {
+    return f.refusal(QStringLiteral("FIRMAKOD"), QStringLiteral("Hesap kodu verilmedi."));
   }
-  return QStringLiteral("Evrakta mal satırı yok.");
+  if (!documents::isKind(d.side, d.header.T)) {
+    return f.refusal(QStringLiteral("T"),
+                     QStringLiteral("Bu belgede evrak tipi \"%1\" olamaz.").arg(d.header.T));
+  }
+  return f.refusal(QStringLiteral("lines"), QStringLiteral("Evrakta mal satırı yok."));
 }
 
 MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
@@ -34,14 +38,21 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
     lf.allowOnly(known);
     DocumentLine l;
     l.GrupKodu = lf.text(QStringLiteral("GrupKodu"));
-    const auto group = stock::findGroup(c, l.GrupKodu);
-    if (!group) {
-      return Refusal::error(QStringLiteral("Ürün grubu bulunamadı: %1").arg(l.GrupKodu));
+    // A line without a group is the document's own refusal, as on the screen.
+    std::optional<Group> group;
+    if (!l.GrupKodu.isEmpty()) {
+      group = stock::findGroup(c, l.GrupKodu);
+      if (!group) {
+        return lf.refusal(QStringLiteral("GrupKodu"),
+                          QStringLiteral("Ürün grubu bulunamadı: %1").arg(l.GrupKodu));
+      }
+      for (const DocumentLine& other : d.lines) {
+        if (other.GrupKodu == l.GrupKodu) {
+          return lf.refusal(QStringLiteral("GrupKodu"), docmsg::duplicate);
+        }
+      }
+      l.Tanim = group->Tanim;
     }
-    for (const DocumentLine& other : d.lines) {
-      if (other.GrupKodu == l.GrupKodu) return Refusal::error(docmsg::duplicate);
-    }
-    l.Tanim = group->Tanim;
     l.Tarih = sale ? std::max(lf.date(QStringLiteral("Tarih"), d.header.TARIH), d.header.TARIH)
                    : d.header.TARIH;
     l.Sira = lf.whole(QStringLiteral("Sira"));
@@ -49,7 +60,7 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
     l.Miktar = lf.number(QStringLiteral("Miktar"), 1);
     l.Fiyat = lf.number(QStringLiteral("Fiyat"));
     l.Indirim = lf.number(QStringLiteral("Indirim"));
-    l.Kdv = lf.number(QStringLiteral("Kdv"), group->KDV);
+    l.Kdv = lf.number(QStringLiteral("Kdv"), group ? group->KDV : 0.0);
     l.Kalitein = lf.number(QStringLiteral("Kalitein"));
     for (const Fields& rf : lf.objects(QStringLiteral("depot"))) {
       QStringList rowKnown = {"UrunKodu", "Sira", "Miktar"};
@@ -61,13 +72,14 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
       r.UrunKodu = rf.text(QStringLiteral("UrunKodu"));
       const auto product = stock::findProduct(c, l.GrupKodu, r.UrunKodu);
       if (!product) {
-        return Refusal::error(QStringLiteral("Ürün bulunamadı: %1 %2").arg(l.GrupKodu, r.UrunKodu));
+        return rf.refusal(QStringLiteral("UrunKodu"),
+                          QStringLiteral("Ürün bulunamadı: %1 %2").arg(l.GrupKodu, r.UrunKodu));
       }
       r.Sira = rf.whole(QStringLiteral("Sira"));
       for (const DocumentDepotRow& other : d.depot) {
         if (other.GrupKodu == r.GrupKodu && other.UrunKodu == r.UrunKodu && other.Sira == 0 &&
             r.Sira == 0) {
-          return Refusal::error(docmsg::duplicate);
+          return rf.refusal(QStringLiteral("UrunKodu"), docmsg::duplicate);
         }
       }
       r.Tanim = product->Tanim;
@@ -77,7 +89,8 @@ MaybeRefusal readLines(Connection& c, const Fields& f, Document& d) {
       if (sale) {
         r.Onay = rf.text(QStringLiteral("Onay"));
         if (!r.Onay.isEmpty() && r.Onay != QLatin1String("E") && r.Onay != QLatin1String("H")) {
-          return Refusal::error(QStringLiteral("Sevk onayı \"E\" ya da \"H\" olur."));
+          return rf.refusal(QStringLiteral("Onay"),
+                            QStringLiteral("Sevk onayı \"E\" ya da \"H\" olur."));
         }
         r.Sevk = rf.date(QStringLiteral("Sevk"));
       }
@@ -102,12 +115,12 @@ Posted postDocument(PostRun& run, const Fields& f, DocumentSide side) {
   Connection& c = run.dm.connection();
   const QDate today = QDate::currentDate();
   const qint64 requested = f.whole(QStringLiteral("EVRAK"));
-  if (requested < 0) return {{}, Refusal::error(msg::invalidNumber)};
+  if (requested < 0) return {{}, f.refusal(QStringLiteral("EVRAK"), msg::invalidNumber)};
   Document d = documents::emptyDocument(side, today);
   bool locked = run.dm.periodIsClosed();
   if (requested > 0) {
     documents::Loaded loaded = documents::load(c, side, requested, today);
-    if (loaded.refusal) return {{}, loaded.refusal};
+    if (loaded.refusal) return {{}, f.refusal(QStringLiteral("EVRAK"), loaded.refusal->text)};
     d = std::move(loaded.document);
     locked = documents::isLocked(d, run.dm.periodIsClosed());
   }
@@ -116,19 +129,23 @@ Posted postDocument(PostRun& run, const Fields& f, DocumentSide side) {
   h.OK = f.text(QStringLiteral("OK"), h.OK);
   if (!h.OK.isEmpty() && !std::any_of(documents::states().begin(), documents::states().end(),
                                       [&](const documents::Kind& k) { return k.code == h.OK; })) {
-    return {{}, Refusal::error(QStringLiteral("Evrak durumu \"%1\" olamaz.").arg(h.OK))};
+    return {
+        {},
+        f.refusal(QStringLiteral("OK"), QStringLiteral("Evrak durumu \"%1\" olamaz.").arg(h.OK))};
   }
   if (!documents::isKind(side, h.T)) {
-    return {{}, Refusal::error(QStringLiteral("Bu belgede evrak tipi \"%1\" olamaz.").arg(h.T))};
+    return {{},
+            f.refusal(QStringLiteral("T"),
+                      QStringLiteral("Bu belgede evrak tipi \"%1\" olamaz.").arg(h.T))};
   }
   if (f.has(QStringLiteral("FIRMAKOD")) || requested == 0) {
     h.FIRMAKOD = f.text(QStringLiteral("FIRMAKOD"));
     if (!h.FIRMAKOD.isEmpty()) {
       const auto account = run.account(h.FIRMAKOD);
       if (!account) {
-        return {
-            {},
-            Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(h.FIRMAKOD))};
+        return {{},
+                f.refusal(QStringLiteral("FIRMAKOD"),
+                          QStringLiteral("Hesap kodu hesap planında yok: %1").arg(h.FIRMAKOD))};
       }
       h.TANIM = account->TANIM;
       h.TIP = account->TIP;
@@ -156,12 +173,14 @@ Posted postDocument(PostRun& run, const Fields& f, DocumentSide side) {
   if (requested == 0) documents::fetchRates(c, d, run.dm.stockCurrency);
   h.HESKUR = f.number(QStringLiteral("HESKUR"), h.HESKUR);
   h.KUR = f.number(QStringLiteral("KUR"), h.KUR);
-  documents::sortRows(d);
   documents::applyTotals(d);
+  // Checked in the order the object gives its lines, so that a refusal's "3. satır" is the third
+  // line of the object; stored in the screen's order.
   if (auto refused = documents::checkSave(d, run.dm, locked)) {
-    if (refused->silent) return {{}, Refusal::warning(silentReason(d, run.dm, locked))};
+    if (refused->silent) return {{}, silentReason(d, run.dm, locked, f)};
     return {{}, refused};
   }
+  documents::sortRows(d);
   documents::save(c, d, run.dm.userId);
   return {QString::number(h.EVRAK), std::nullopt};
 }

@@ -1,25 +1,15 @@
 #include "cli/PostKinds.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <map>
 
 #include "data/StoredText.h"
+#include "data/TurkishText.h"
 
 namespace tolvek::cli {
 
 namespace {
-[[noreturn]] void wrongType(const QString& name, const char* wanted) {
-  throw InputError(QStringLiteral("\"%1\" alanı %2 olmalı.").arg(name, QString::fromUtf8(wanted)));
-}
-
-// No screen field lets these in, and stored they would break every listing and file.
-void refuseControlCharacters(const QString& name, const QString& value) {
-  if (auto c = firstControlCharacter(value)) {
-    throw InputError(
-        QStringLiteral("\"%1\" alanında denetim karakteri (U+%2) olamaz.")
-            .arg(name, QString::number(c->unicode(), 16).toUpper().rightJustified(4, QChar('0'))));
-  }
-}
 
 const std::map<QString, PostFunction>& kinds() {
   static const std::map<QString, PostFunction> all = {
@@ -42,12 +32,42 @@ const std::map<QString, PostFunction>& kinds() {
 }
 }  // namespace
 
+QString itemPlace(const QString& name, std::size_t index) {
+  if (name == QLatin1String("lines")) return rowPlace(index);
+  if (name == QLatin1String("depot")) return rowPlace(index, QStringLiteral("depo satırı"));
+  if (name == QLatin1String("CikG") || name == QLatin1String("GirG")) {
+    return rowPlace(index, QStringLiteral("%1 grubu").arg(name));
+  }
+  return rowPlace(index, QStringLiteral("%1 öğesi").arg(name));
+}
+
+void Fields::refuse(const QString& name, const QString& text) const {
+  throw InputError(joinPlaces(place_, QStringLiteral("\"%1\" %2").arg(name, text)));
+}
+
+void Fields::wrongType(const QString& name, const char* wanted) const {
+  refuse(name, QStringLiteral("alanı %1 olmalı.").arg(QString::fromUtf8(wanted)));
+}
+
+Refusal Fields::refusal(const QString& name, const QString& text) const {
+  return Refusal::error(aboutField(place_, name, text));
+}
+
 QString Fields::text(const QString& name, const QString& fallback) const {
   if (!object_.contains(name) || object_.value(name).isNull()) return fallback;
   const QJsonValue v = object_.value(name);
   if (!v.isString()) wrongType(name, "metin");
-  refuseControlCharacters(name, v.toString());
-  return v.toString();
+  const QString t = v.toString();
+  // No screen field lets these in, and stored they would break every listing and file.
+  if (auto c = firstControlCharacter(t)) {
+    refuse(name,
+           QStringLiteral("alanında denetim karakteri (U+%1) olamaz.")
+               .arg(QString::number(c->unicode(), 16).toUpper().rightJustified(4, QChar('0'))));
+  }
+  if (auto c = latin5::firstUnstorable(t)) {
+    refuse(name, QStringLiteral("alanı: %1").arg(latin5::unstorableMessage(*c)));
+  }
+  return t;
 }
 
 double Fields::number(const QString& name, double fallback) const {
@@ -67,9 +87,11 @@ QDate Fields::date(const QString& name, const QDate& fallback) const {
   if (!object_.contains(name) || object_.value(name).isNull()) return fallback;
   const QString t = text(name);
   // An empty date is a mistake, not a wish for the default: the screen never shows one.
-  if (t.isEmpty()) throw InputError(QStringLiteral("\"%1\" alanı boş olamaz.").arg(name));
-  const QDate d = QDate::fromString(t, Qt::ISODate);
-  if (!d.isValid()) wrongType(name, "YYYY-AA-GG biçiminde bir tarih");
+  if (t.isEmpty()) refuse(name, QStringLiteral("alanı boş olamaz."));
+  // The date reader would take "2026-01-05T10:00" and drop the hour without a word.
+  static const QRegularExpression day(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+  const QDate d = day.match(t).hasMatch() ? QDate::fromString(t, Qt::ISODate) : QDate();
+  if (!d.isValid()) wrongType(name, "YYYY-AA-GG biçiminde bir tarih (saatsiz)");
   return d;
 }
 
@@ -78,10 +100,12 @@ QStringList Fields::texts(const QString& name) const {
   if (!object_.contains(name)) return out;
   const QJsonValue v = object_.value(name);
   if (!v.isArray()) wrongType(name, "metin listesi");
-  for (const QJsonValue& item : v.toArray()) {
-    if (!item.isString()) wrongType(name, "metin listesi");
-    refuseControlCharacters(name, item.toString());
-    out << item.toString();
+  const QJsonArray items = v.toArray();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (!items[i].isString()) wrongType(name, "metin listesi");
+    // Each item at its place, as the logic names it.
+    const QJsonObject one{{name, items[i]}};
+    out << Fields(one, joinPlaces(place_, rowPlace(static_cast<std::size_t>(i)))).text(name);
   }
   return out;
 }
@@ -91,9 +115,11 @@ std::vector<Fields> Fields::objects(const QString& name) const {
   if (!object_.contains(name)) return out;
   const QJsonValue v = object_.value(name);
   if (!v.isArray()) wrongType(name, "nesne listesi");
-  for (const QJsonValue& item : v.toArray()) {
-    if (!item.isObject()) wrongType(name, "nesne listesi");
-    out.emplace_back(item.toObject());
+  const QJsonArray items = v.toArray();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (!items[i].isObject()) wrongType(name, "nesne listesi");
+    out.emplace_back(items[i].toObject(),
+                     joinPlaces(place_, itemPlace(name, static_cast<std::size_t>(i))));
   }
   return out;
 }
@@ -101,7 +127,7 @@ std::vector<Fields> Fields::objects(const QString& name) const {
 void Fields::allowOnly(const QStringList& known) const {
   for (const QString& key : object_.keys()) {
     if (key != QLatin1String("kind") && !known.contains(key)) {
-      throw InputError(QStringLiteral("Bilinmeyen alan: \"%1\"").arg(key));
+      throw InputError(joinPlaces(place_, QStringLiteral("Bilinmeyen alan: \"%1\"").arg(key)));
     }
   }
 }
@@ -109,7 +135,9 @@ void Fields::allowOnly(const QStringList& known) const {
 void PostRun::readAccounts(const QStringList& codes) {
   QStringList unread;
   for (const QString& code : codes) {
-    if (!code.isEmpty() && !chart_.contains(code) && !unread.contains(code)) unread << code;
+    // A code the tables cannot hold is in no chart; its object is refused when it is read.
+    if (code.isEmpty() || latin5::firstUnstorable(code)) continue;
+    if (!chart_.contains(code) && !unread.contains(code)) unread << code;
   }
   // Bounded lists keep each statement's placeholders well inside what the server takes.
   constexpr qsizetype kPerQuery = 500;

@@ -16,25 +16,41 @@
 namespace tolvek::cli {
 
 // The fields of one posted object, read with their JSON types checked; an absent field is the
-// given default (what the screen starts with).
+// given default (what the screen starts with). A list's object knows its place ("3. satır"), and
+// every complaint about a field names the field under its JSON name and that place.
 class Fields {
  public:
-  explicit Fields(const QJsonObject& object) : object_(object) {}
+  explicit Fields(const QJsonObject& object, const QString& place = {})
+      : object_(object), place_(place) {}
+  // Refuses a character the tables cannot hold, as a screen's edit refuses it: codes are looked up
+  // with the text before any check of the logic sees it.
   QString text(const QString& name, const QString& fallback = {}) const;
   double number(const QString& name, double fallback = 0) const;
   qint64 whole(const QString& name, qint64 fallback = 0) const;
+  // Only "YYYY-MM-DD" is a date: a time part is refused, never dropped.
   QDate date(const QString& name, const QDate& fallback = {}) const;
   QStringList texts(const QString& name) const;
-  // A list of objects (a document's lines), each read as fields of its own.
+  // A list of objects (a document's lines), each read as fields of its own at its place.
   std::vector<Fields> objects(const QString& name) const;
   bool has(const QString& name) const { return object_.contains(name); }
   // Refuses any field outside `known` (and "kind"): a misspelt field would silently post its
   // default otherwise.
   void allowOnly(const QStringList& known) const;
+  const QString& place() const { return place_; }
+  // A refusal of the post kind about field `name` of this object.
+  Refusal refusal(const QString& name, const QString& text) const;
 
  private:
+  [[noreturn]] void wrongType(const QString& name, const char* wanted) const;
+  [[noreturn]] void refuse(const QString& name, const QString& text) const;
+
   QJsonObject object_;
+  QString place_;
 };
+
+// The place of item `index` of the list `name` of a posted object: "3. satır" of "lines",
+// "2. depo satırı" of "depot", "1. CikG grubu" of a slip's half.
+QString itemPlace(const QString& name, std::size_t index);
 
 struct Posted {
   QString key;  // the number or code printed after the kind

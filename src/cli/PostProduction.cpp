@@ -19,9 +19,14 @@ MaybeRefusal readHalf(Connection& c, const Fields& f, const QString& name, const
     gf.allowOnly({"GrupKodu", "lines"});
     const QString code = gf.text(QStringLiteral("GrupKodu"));
     const auto group = stock::findGroup(c, code);
-    if (!group) return Refusal::error(QStringLiteral("Ürün grubu bulunamadı: %1").arg(code));
+    if (!group) {
+      return gf.refusal(QStringLiteral("GrupKodu"),
+                        QStringLiteral("Ürün grubu bulunamadı: %1").arg(code));
+    }
     half.groups.push_back({});
-    if (auto r = production::setGroup(half, half.groups.size() - 1, code)) return r;
+    if (auto r = production::setGroup(half, half.groups.size() - 1, code)) {
+      return gf.refusal(QStringLiteral("GrupKodu"), r->text);
+    }
     half.groups.back().Tanim = group->Tanim;
     for (const Fields& lf : gf.objects(QStringLiteral("lines"))) {
       lf.allowOnly({"UrunKodu", pieces});
@@ -30,7 +35,8 @@ MaybeRefusal readHalf(Connection& c, const Fields& f, const QString& name, const
       l.UrunKodu = lf.text(QStringLiteral("UrunKodu"));
       const auto product = stock::findProduct(c, code, l.UrunKodu);
       if (!product) {
-        return Refusal::error(QStringLiteral("Ürün bulunamadı: %1 %2").arg(code, l.UrunKodu));
+        return lf.refusal(QStringLiteral("UrunKodu"),
+                          QStringLiteral("Ürün bulunamadı: %1 %2").arg(code, l.UrunKodu));
       }
       l.Tanim = product->Tanim;
       l.BirimMik = product->BirimMik;
@@ -49,14 +55,14 @@ Posted postProduction(PostRun& run, const Fields& f) {
   Connection& c = run.dm.connection();
   const QDate today = QDate::currentDate();
   const qint64 requested = f.whole(QStringLiteral("ENo"));
-  if (requested < 0) return {{}, Refusal::error(msg::invalidNumber)};
+  if (requested < 0) return {{}, f.refusal(QStringLiteral("ENo"), msg::invalidNumber)};
   if (auto r = production::checkAccess(production::SlipAction::Read, run.dm, false)) {
     return {{}, r};
   }
   Slip s = production::newSlip(Slip{}, today);
   if (requested > 0) {
     production::SlipLoaded loaded = production::loadSlip(c, requested, Slip{}, today);
-    if (loaded.refusal) return {{}, loaded.refusal};
+    if (loaded.refusal) return {{}, f.refusal(QStringLiteral("ENo"), loaded.refusal->text)};
     s = std::move(loaded.slip);
   }
   // The lock of the slip as it is stored, before the state posted here.
@@ -73,14 +79,18 @@ Posted postProduction(PostRun& run, const Fields& f) {
   if (f.has(QStringLiteral("Makine"))) {
     s.Makine = f.text(QStringLiteral("Makine"));
     if (!production::findMachine(c, s.Makine)) {
-      return {{}, Refusal::error(QStringLiteral("Makine bulunamadı: %1").arg(s.Makine))};
+      return {{},
+              f.refusal(QStringLiteral("Makine"),
+                        QStringLiteral("Makine bulunamadı: %1").arg(s.Makine))};
     }
   }
   s.EdOnay = f.text(QStringLiteral("EdOnay"), s.EdOnay);
   if (!s.EdOnay.isEmpty() &&
       !std::any_of(documents::states().begin(), documents::states().end(),
                    [&](const documents::Kind& k) { return k.code == s.EdOnay; })) {
-    return {{}, Refusal::error(QStringLiteral("Evrak durumu \"%1\" olamaz.").arg(s.EdOnay))};
+    return {{},
+            f.refusal(QStringLiteral("EdOnay"),
+                      QStringLiteral("Evrak durumu \"%1\" olamaz.").arg(s.EdOnay))};
   }
   QString Slip::*texts[] = {&Slip::EditIz1, &Slip::EditIz2, &Slip::Edit1,
                             &Slip::Edit2,   &Slip::Edit3,   &Slip::Edit4};

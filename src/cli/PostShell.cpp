@@ -36,9 +36,11 @@ Posted postCompany(PostRun& run, const Fields& f) {
   c.Tarih = f.date(QStringLiteral("Tarih"), now.Tarih);
   c.KSTUT = static_cast<int>(f.whole(QStringLiteral("KSTUT"), now.KSTUT));
   c.KSMK = static_cast<int>(f.whole(QStringLiteral("KSMK"), now.KSMK));
-  for (int decimals : {c.KSTUT, c.KSMK}) {
+  for (const auto& [name, decimals] : {std::pair{"KSTUT", c.KSTUT}, std::pair{"KSMK", c.KSMK}}) {
     if (decimals < 0 || decimals > 4) {
-      return {{}, Refusal::error(QStringLiteral("Küsür basamağı 0 ile 4 arasında olmalı."))};
+      return {{},
+              f.refusal(QLatin1String(name),
+                        QStringLiteral("Küsür basamağı 0 ile 4 arasında olmalı."))};
     }
   }
   company::save(run.dm.connection(), c);

@@ -17,7 +17,7 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
   Connection& c = run.dm.connection();
   const QString code = f.text(QStringLiteral("GrKodu"));
   if (!stock::findGroup(c, code)) {
-    return {{}, Refusal::error(stock::unknownGroup(code))};
+    return {{}, f.refusal(QStringLiteral("GrKodu"), stock::unknownGroup(code))};
   }
   // What the window would show: the stored opening, changed where the object says so.
   const StockOpening stored = stock::storedOpening(c, code);
@@ -36,7 +36,8 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
                                      [&](const Product& p) { return p.UrunKodu == product; });
       if (card == products.end()) {
         return {{},
-                Refusal::error(QStringLiteral("Ürün kodu %1 grubunda yok: %2").arg(code, product))};
+                line.refusal(QStringLiteral("DepKodu"),
+                             QStringLiteral("Ürün kodu %1 grubunda yok: %2").arg(code, product))};
       }
       const auto before = std::find_if(stored.lines.begin(), stored.lines.end(),
                                        [&](const OpeningLine& l) { return l.DepKodu == product; });
@@ -46,7 +47,9 @@ Posted postStockOpening(PostRun& run, const Fields& f) {
       chosen.group = code;
       chosen.product = product;
       chosen.unitQuantity = card->BirimMik;
-      if (auto refused = stock::addOpeningLine(o.lines, code, chosen)) return {{}, refused};
+      if (auto refused = stock::addOpeningLine(o.lines, code, chosen)) {
+        return {{}, line.refusal(QStringLiteral("DepKodu"), refused->text)};
+      }
       o.lines.back().MevAd = pieces;
     }
   }

@@ -15,7 +15,7 @@ MaybeRefusal side(PostRun& run, const Fields& f, const QString& codeField, Vouch
   if (s.code.isEmpty()) return std::nullopt;  // the save test names the empty side
   const auto account = run.account(s.code);
   if (!account) {
-    return Refusal::error(QStringLiteral("Hesap kodu hesap planında yok: %1").arg(s.code));
+    return f.refusal(codeField, QStringLiteral("Hesap kodu hesap planında yok: %1").arg(s.code));
   }
   s.name = account->TANIM;
   s.currency = account->TIP;
@@ -29,14 +29,16 @@ Posted postVoucher(PostRun& run, const Fields& f) {
                "ALKur", "ALTut", "MakIzahat"});
   Voucher v;
   const qint64 requested = f.whole(QStringLiteral("ENo"));
-  if (requested < 0) return {{}, Refusal::error(msg::invalidNumber)};
+  if (requested < 0) return {{}, f.refusal(QStringLiteral("ENo"), msg::invalidNumber)};
   v.date = f.date(QStringLiteral("ETarih"), QDate::currentDate());
   v.valueDate = f.date(QStringLiteral("VTarih"), v.date);
   v.kind = f.text(QStringLiteral("ComETip"), QStringLiteral("L"));
   v.approval = f.text(QStringLiteral("EdOnay"));
   const QStringList lines = f.texts(QStringLiteral("MakIzahat"));
   if (lines.size() > 5)
-    return {{}, Refusal::error(QStringLiteral("En çok beş açıklama satırı olur."))};
+    return {
+        {},
+        f.refusal(QStringLiteral("MakIzahat"), QStringLiteral("En çok beş açıklama satırı olur."))};
   for (int i = 0; i < lines.size(); ++i) v.explanations[i] = lines[i];
   run.readAccounts({f.text(QStringLiteral("BorKod")), f.text(QStringLiteral("AlKod"))});
   if (auto r = side(run, f, QStringLiteral("BorKod"), v.debit)) return {{}, r};
@@ -57,7 +59,7 @@ Posted postVoucher(PostRun& run, const Fields& f) {
     } else if (existing.failure == vouchers::Loaded::Failure::OtherKind ||
                requested > lastNumber(run.dm.connection())) {
       // Another kind of document, or a number the counter never gave out.
-      return {{}, existing.refusal};
+      return {{}, f.refusal(QStringLiteral("ENo"), existing.refusal->text)};
     }
   }
   // Every test runs before a number is taken: a refusal must not use one up.

@@ -102,68 +102,157 @@ MaybeRefusal textRefusal(const std::optional<QString>& problem) {
   return std::nullopt;
 }
 
+MaybeRefusal fieldRefusal(const QString& place, const QString& field, const QString& text) {
+  return Refusal::error(aboutField(place, field, text));
+}
+
+bool storableAmount(double v) { return std::abs(v) < kLargestAmount; }
+
+// The net amount of a line and its VAT, unrounded, as the totals add them up.
+std::pair<double, double> lineNetAndVat(const DocumentLine& l) {
+  const double net = l.Miktar * l.Fiyat * ((100 - l.Indirim) * 0.01);
+  return {net, net * ((100 - l.Kalitein) * 0.01) * (l.Kdv * 0.01)};
+}
+
+// An amount in the price currency turned into the account's by the document's two rates.
+double inAccountCurrency(const DocumentHeader& h, double amount) {
+  const bool convert = h.HESKUR != 0 && h.KUR != 0 && h.HESKUR != h.KUR;
+  return convert ? h.KUR * amount / h.HESKUR : amount;
+}
+
+const QString kTooLarge = QStringLiteral("Kur ya da tutar çok büyük.");
+
+MaybeRefusal checkLine(const Document& d, std::size_t index) {
+  const DocumentLine& l = d.lines[index];
+  const QString place = rowPlace(index);
+  // A line left without a group would be stored under an empty code that no stock list shows.
+  if (l.GrupKodu.trimmed().isEmpty()) {
+    return fieldRefusal(place, QStringLiteral("GrupKodu"), QStringLiteral("Ürün grubu seçilmedi."));
+  }
+  for (const auto& [column, value] : {std::pair{QStringLiteral("GrupKodu"), l.GrupKodu},
+                                      std::pair{QStringLiteral("Dvz"), l.Dvz}}) {
+    if (auto r = textRefusal(textProblem(QStringLiteral("tlvks"), column, column, value, place))) {
+      return r;
+    }
+  }
+  if (isSale(d) && !storableDate(l.Tarih)) {
+    return fieldRefusal(place, QStringLiteral("Tarih"),
+                        QStringLiteral("Satır tarihi geçersiz: %1").arg(l.GrupKodu));
+  }
+  for (const auto& [field, value] :
+       {std::pair{"Miktar", l.Miktar}, std::pair{"Fiyat", l.Fiyat}, std::pair{"Indirim", l.Indirim},
+        std::pair{"Kdv", l.Kdv}, std::pair{"Kalitein", l.Kalitein}}) {
+    if (!storableAmount(value)) {
+      return fieldRefusal(place, QLatin1String(field),
+                          QStringLiteral("Satırda çok büyük bir değer var: %1").arg(l.GrupKodu));
+    }
+  }
+  // Above 100 the line would lower the document's amount below nothing; below 0 it would add to
+  // the price without a word.
+  if (!(l.Indirim >= 0 && l.Indirim <= 100)) {
+    return fieldRefusal(place, QStringLiteral("Indirim"),
+                        QStringLiteral("İndirim yüzdesi 0 ile 100 arasında olmalı."));
+  }
+  const auto [net, vat] = lineNetAndVat(l);
+  if (!storableAmount(net) || !storableAmount(net + vat) ||
+      !storableAmount(inAccountCurrency(d.header, net + vat))) {
+    return fieldRefusal(place, QStringLiteral("Tutar"), kTooLarge);
+  }
+  return std::nullopt;
+}
+
+// The line a depot row belongs to and the row's place among that line's rows, as the depot grid
+// shows them under the line.
+QString depotRowPlace(const Document& d, std::size_t index) {
+  const QString& group = d.depot[index].GrupKodu;
+  std::size_t within = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    if (d.depot[i].GrupKodu == group) ++within;
+  }
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    if (d.lines[i].GrupKodu == group) {
+      return joinPlaces(rowPlace(i), rowPlace(within, QStringLiteral("depo satırı")));
+    }
+  }
+  return rowPlace(index, QStringLiteral("depo satırı"));
+}
+
+MaybeRefusal checkDepotRow(const Document& d, std::size_t index) {
+  const DocumentDepotRow& r = d.depot[index];
+  const QString place = depotRowPlace(d, index);
+  for (const auto& [column, value] : {std::pair{QStringLiteral("GrupKodu"), r.GrupKodu},
+                                      std::pair{QStringLiteral("UrunKodu"), r.UrunKodu},
+                                      std::pair{QStringLiteral("Onay"), r.Onay}}) {
+    if (auto p = textRefusal(textProblem(QStringLiteral("tlvkd"), column, column, value, place))) {
+      return p;
+    }
+  }
+  if (isSale(d) && !storableDate(r.Tarih)) {
+    return fieldRefusal(
+        place, QStringLiteral("Tarih"),
+        QStringLiteral("Depo satırının tarihi geçersiz: %1 %2").arg(r.GrupKodu, r.UrunKodu));
+  }
+  for (const auto& [field, value] :
+       {std::pair{"Miktar", r.Miktar}, std::pair{"BirimMik", r.BirimMik}}) {
+    if (!storableAmount(value)) {
+      return fieldRefusal(place, QLatin1String(field),
+                          QStringLiteral("Depo satırında çok büyük bir değer var: %1 %2")
+                              .arg(r.GrupKodu, r.UrunKodu));
+    }
+  }
+  return std::nullopt;
+}
+
+// Fields are named as the document's fields are named on its screen and in a posted file.
 MaybeRefusal checkStorable(const Document& d) {
   const DocumentHeader& h = d.header;
-  if (!storableDate(h.TARIH)) return Refusal::error(QStringLiteral("Evrak tarihi geçersiz."));
-  if (!storableDate(h.VALOR)) return Refusal::error(QStringLiteral("Valör tarihi geçersiz."));
-  if (auto r = textRefusal(
-          textsProblem(QStringLiteral("tlvkc"), {{QStringLiteral("FIRMAKOD"), h.FIRMAKOD},
-                                                 {QStringLiteral("DVZ"), h.TIP},
-                                                 {QStringLiteral("BELGE"), h.BELGE},
-                                                 {QStringLiteral("OK"), h.OK}}))) {
-    return r;
+  if (!storableDate(h.TARIH)) {
+    return fieldRefusal({}, QStringLiteral("TARIH"), QStringLiteral("Evrak tarihi geçersiz."));
+  }
+  if (!storableDate(h.VALOR)) {
+    return fieldRefusal({}, QStringLiteral("VALOR"), QStringLiteral("Valör tarihi geçersiz."));
+  }
+  for (const auto& [column, field, value] :
+       {std::tuple{"FIRMAKOD", "FIRMAKOD", &h.FIRMAKOD}, std::tuple{"DVZ", "TIP", &h.TIP},
+        std::tuple{"BELGE", "BELGE", &h.BELGE}, std::tuple{"OK", "OK", &h.OK}}) {
+    if (auto r = textRefusal(textProblem(QStringLiteral("tlvkc"), QLatin1String(column),
+                                         QLatin1String(field), *value))) {
+      return r;
+    }
   }
   for (int i = 0; i < 5; ++i) {
     const QString column =
         i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
-    if (auto r = textRefusal(textProblem(QStringLiteral("tlvkx"), column,
-                                         QStringLiteral("Açıklama %1. satır").arg(i + 1),
-                                         h.IZAHAT[i]))) {
+    const QString field = i == 0 ? QStringLiteral("IZAHAT") : QStringLiteral("IZAHAT%1").arg(i + 1);
+    if (auto r = textRefusal(textProblem(QStringLiteral("tlvkx"), column, field, h.IZAHAT[i]))) {
       return r;
     }
   }
   if (isSale(d)) {
-    if (auto r = textRefusal(
-            textsProblem(QStringLiteral("tlvkg"), {{QStringLiteral("Adres1"), h.Adresg[0]},
-                                                   {QStringLiteral("Adres2"), h.Adresg[1]},
-                                                   {QStringLiteral("Adres3"), h.Adresg[2]},
-                                                   {QStringLiteral("Ek1"), h.Ek1}}))) {
+    for (int i = 0; i < 3; ++i) {
+      if (auto r =
+              textRefusal(textProblem(QStringLiteral("tlvkg"), QStringLiteral("Adres%1").arg(i + 1),
+                                      QStringLiteral("Adresg%1").arg(i + 1), h.Adresg[i]))) {
+        return r;
+      }
+    }
+    if (auto r = textRefusal(textProblem(QStringLiteral("tlvkg"), QStringLiteral("Ek1"),
+                                         QStringLiteral("Ek1"), h.Ek1))) {
       return r;
     }
   }
-  auto amount = [](double v) { return std::abs(v) < kLargestAmount; };
-  if (!amount(h.HESKUR) || !amount(h.KUR) || !amount(h.amount)) {
-    return Refusal::error(QStringLiteral("Kur ya da tutar çok büyük."));
+  if (!storableAmount(h.HESKUR)) return fieldRefusal({}, QStringLiteral("HESKUR"), kTooLarge);
+  if (!storableAmount(h.KUR)) return fieldRefusal({}, QStringLiteral("KUR"), kTooLarge);
+  for (std::size_t i = 0; i < d.lines.size(); ++i) {
+    if (auto r = checkLine(d, i)) return r;
   }
-  for (const DocumentLine& l : d.lines) {
-    if (auto r = textRefusal(textsProblem(
-            QStringLiteral("tlvks"),
-            {{QStringLiteral("GrupKodu"), l.GrupKodu}, {QStringLiteral("Dvz"), l.Dvz}}))) {
-      return r;
-    }
-    if (isSale(d) && !storableDate(l.Tarih)) {
-      return Refusal::error(QStringLiteral("Satır tarihi geçersiz: %1").arg(l.GrupKodu));
-    }
-    if (!amount(l.Miktar) || !amount(l.Fiyat) || !amount(l.Indirim) || !amount(l.Kdv) ||
-        !amount(l.Kalitein)) {
-      return Refusal::error(QStringLiteral("Satırda çok büyük bir değer var: %1").arg(l.GrupKodu));
-    }
+  // Every line fits, their sum does not.
+  if (!storableAmount(h.amount)) {
+    return fieldRefusal({}, isSale(d) ? QStringLiteral("BORC") : QStringLiteral("ALACAK"),
+                        kTooLarge);
   }
-  for (const DocumentDepotRow& r : d.depot) {
-    if (auto p = textRefusal(
-            textsProblem(QStringLiteral("tlvkd"), {{QStringLiteral("GrupKodu"), r.GrupKodu},
-                                                   {QStringLiteral("UrunKodu"), r.UrunKodu},
-                                                   {QStringLiteral("Onay"), r.Onay}}))) {
-      return p;
-    }
-    if (isSale(d) && !storableDate(r.Tarih)) {
-      return Refusal::error(
-          QStringLiteral("Depo satırının tarihi geçersiz: %1 %2").arg(r.GrupKodu, r.UrunKodu));
-    }
-    if (!amount(r.Miktar) || !amount(r.BirimMik)) {
-      return Refusal::error(QStringLiteral("Depo satırında çok büyük bir değer var: %1 %2")
-                                .arg(r.GrupKodu, r.UrunKodu));
-    }
+  for (std::size_t i = 0; i < d.depot.size(); ++i) {
+    if (auto r = checkDepotRow(d, i)) return r;
   }
   return std::nullopt;
 }
@@ -222,13 +311,11 @@ double depotRowTotal(const DocumentDepotRow& r) { return fmt::roundTo(r.Miktar *
 DocumentTotals totals(const Document& d) {
   DocumentTotals t;
   for (const DocumentLine& l : d.lines) {
-    const double net = l.Miktar * l.Fiyat * ((100 - l.Indirim) * 0.01);
+    const auto [net, vat] = lineNetAndVat(l);
     t.Toplam += net;
-    t.KdvTut += net * ((100 - l.Kalitein) * 0.01) * (l.Kdv * 0.01);
+    t.KdvTut += vat;
   }
-  const DocumentHeader& h = d.header;
-  const bool convert = h.HESKUR != 0 && h.KUR != 0 && h.HESKUR != h.KUR;
-  t.amount = convert ? h.KUR * (t.Toplam + t.KdvTut) / h.HESKUR : t.Toplam + t.KdvTut;
+  t.amount = inAccountCurrency(d.header, t.Toplam + t.KdvTut);
   return t;
 }
 

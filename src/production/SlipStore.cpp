@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
 
 #include "app/Rights.h"
 #include "app/TDM.h"
@@ -32,33 +33,56 @@ MaybeRefusal textRefusal(const std::optional<QString>& problem) {
   return std::nullopt;
 }
 
-MaybeRefusal checkHalf(const SlipHalf& half, const QString& halfName) {
-  for (const SlipGroup& g : half.groups) {
+// A half is named as a posted slip names it ("CikG", "GirG"), its groups counted in their list
+// and each line under its group, as the lines grid shows them; `pieces` is the field the lines
+// carry their pieces in.
+MaybeRefusal checkHalf(const SlipHalf& half, const QString& halfName, const QString& list,
+                       const QString& pieces) {
+  const QString noun = QStringLiteral("%1 grubu").arg(list);
+  for (std::size_t i = 0; i < half.groups.size(); ++i) {
+    const SlipGroup& g = half.groups[i];
+    const QString place = rowPlace(i, noun);
     if (g.GrupKodu.trimmed().isEmpty()) {
       return Refusal::error(
-          QStringLiteral("%1 bölümünde grup kodu boş bir satır var.").arg(halfName));
+          aboutField(place, QStringLiteral("GrupKodu"),
+                     QStringLiteral("%1 bölümünde grup kodu boş bir satır var.").arg(halfName)));
     }
     if (std::abs(g.Miktar) >= kLargestAmount) {
       return Refusal::error(
-          QStringLiteral("%1 bölümünde %2 grubunun miktarı saklanamayacak kadar büyük.")
-              .arg(halfName, g.GrupKodu));
+          aboutField(place, {},
+                     QStringLiteral("%1 bölümünde %2 grubunun miktarı saklanamayacak kadar büyük.")
+                         .arg(halfName, g.GrupKodu)));
     }
   }
-  for (const SlipLine& l : half.lines) {
-    if (l.UrunKodu.trimmed().isEmpty()) {
-      return Refusal::error(QStringLiteral("%1 bölümünde %2 grubunun ürün kodu boş bir satırı var.")
-                                .arg(halfName, l.GrupKodu));
+  for (std::size_t index = 0; index < half.lines.size(); ++index) {
+    const SlipLine& l = half.lines[index];
+    const auto group = std::find_if(half.groups.begin(), half.groups.end(),
+                                    [&](const SlipGroup& g) { return g.GrupKodu == l.GrupKodu; });
+    QString place = rowPlace(index, QStringLiteral("%1 satırı").arg(list));
+    if (group != half.groups.end()) {
+      const auto within =
+          std::count_if(half.lines.begin(), half.lines.begin() + index,
+                        [&](const SlipLine& o) { return o.GrupKodu == l.GrupKodu; });
+      place = joinPlaces(rowPlace(static_cast<std::size_t>(group - half.groups.begin()), noun),
+                         rowPlace(static_cast<std::size_t>(within)));
     }
-    const bool hasGroup = std::any_of(half.groups.begin(), half.groups.end(),
-                                      [&](const SlipGroup& g) { return g.GrupKodu == l.GrupKodu; });
-    if (!hasGroup) {
-      return Refusal::error(QStringLiteral("%1 bölümünde %2 ürününün grubu (%3) listede yok.")
-                                .arg(halfName, l.UrunKodu, l.GrupKodu));
+    if (l.UrunKodu.trimmed().isEmpty()) {
+      return Refusal::error(
+          aboutField(place, QStringLiteral("UrunKodu"),
+                     QStringLiteral("%1 bölümünde %2 grubunun ürün kodu boş bir satırı var.")
+                         .arg(halfName, l.GrupKodu)));
+    }
+    if (group == half.groups.end()) {
+      return Refusal::error(
+          aboutField(place, QStringLiteral("GrupKodu"),
+                     QStringLiteral("%1 bölümünde %2 ürününün grubu (%3) listede yok.")
+                         .arg(halfName, l.UrunKodu, l.GrupKodu)));
     }
     if (std::abs(l.Adet) >= kLargestAmount) {
       return Refusal::error(
-          QStringLiteral("%1 bölümünde %2 ürününün adedi saklanamayacak kadar büyük.")
-              .arg(halfName, l.UrunKodu));
+          aboutField(place, pieces,
+                     QStringLiteral("%1 bölümünde %2 ürününün adedi saklanamayacak kadar büyük.")
+                         .arg(halfName, l.UrunKodu)));
     }
   }
   return std::nullopt;
@@ -304,33 +328,44 @@ SlipLoaded loadSlip(Connection& c, qint64 number, const Slip& previous, const QD
   return out;
 }
 
+// Fields are named as the slip window's fields are, which is how a posted slip names them too.
 MaybeRefusal checkComplete(const Slip& s) {
-  if (!s.ETarih.isValid() || !s.CTarih.isValid() || !s.GTarih.isValid() || s.Makine.isEmpty()) {
-    return Refusal{slipmsg::incompleteCaption, slipmsg::incomplete, false};
+  for (const auto& [given, field] :
+       {std::pair{s.ETarih.isValid(), "ETarih"}, std::pair{s.CTarih.isValid(), "CTarih"},
+        std::pair{s.GTarih.isValid(), "GTarih"}, std::pair{!s.Makine.isEmpty(), "Makine"}}) {
+    if (!given) {
+      return Refusal{slipmsg::incompleteCaption,
+                     aboutField({}, QLatin1String(field), slipmsg::incomplete), false};
+    }
   }
-  for (const auto& [date, label] :
-       {std::pair{&s.ETarih, "Evrak tarihi"}, std::pair{&s.CTarih, "İmalata verilme tarihi"},
-        std::pair{&s.GTarih, "İmal edilme tarihi"}}) {
-    if (!storableDate(*date)) return Refusal::error(QStringLiteral("%1 geçersiz.").arg(label));
+  for (const auto& [date, field, label] :
+       {std::tuple{&s.ETarih, "ETarih", "Evrak tarihi"},
+        std::tuple{&s.CTarih, "CTarih", "İmalata verilme tarihi"},
+        std::tuple{&s.GTarih, "GTarih", "İmal edilme tarihi"}}) {
+    if (!storableDate(*date)) {
+      return Refusal::error(aboutField(
+          {}, QLatin1String(field), QStringLiteral("%1 geçersiz.").arg(QString::fromUtf8(label))));
+    }
   }
-  if (auto r = textRefusal(textProblem(QStringLiteral("tlvkc"), QStringLiteral("DVZ"),
-                                       QStringLiteral("Makine"), s.Makine))) {
+  for (const auto& [table, column, field, value] :
+       {std::tuple{"tlvkc", "DVZ", "Makine", &s.Makine},
+        std::tuple{"tlvkx", "Izahat3", "EditIz1", &s.EditIz1},
+        std::tuple{"tlvkx", "Izahat4", "EditIz2", &s.EditIz2},
+        std::tuple{"tlvkg", "Adres1", "Edit1", &s.Edit1},
+        std::tuple{"tlvkg", "Adres2", "Edit2", &s.Edit2},
+        std::tuple{"tlvkg", "Adres3", "Edit3", &s.Edit3},
+        std::tuple{"tlvkg", "Ek1", "Edit4", &s.Edit4}}) {
+    if (auto r = textRefusal(textProblem(QLatin1String(table), QLatin1String(column),
+                                         QLatin1String(field), *value))) {
+      return r;
+    }
+  }
+  if (auto r = checkHalf(s.consumed, QStringLiteral("İmalata verilenler"), QStringLiteral("CikG"),
+                         QStringLiteral("Cikis"))) {
     return r;
   }
-  if (auto r = textRefusal(textsProblem(
-          QStringLiteral("tlvkx"),
-          {{QStringLiteral("Izahat3"), s.EditIz1}, {QStringLiteral("Izahat4"), s.EditIz2}}))) {
-    return r;
-  }
-  if (auto r =
-          textRefusal(textsProblem(QStringLiteral("tlvkg"), {{QStringLiteral("Adres1"), s.Edit1},
-                                                             {QStringLiteral("Adres2"), s.Edit2},
-                                                             {QStringLiteral("Adres3"), s.Edit3},
-                                                             {QStringLiteral("Ek1"), s.Edit4}}))) {
-    return r;
-  }
-  if (auto r = checkHalf(s.consumed, QStringLiteral("İmalata verilenler"))) return r;
-  return checkHalf(s.produced, QStringLiteral("İmal edilenler"));
+  return checkHalf(s.produced, QStringLiteral("İmal edilenler"), QStringLiteral("GirG"),
+                   QStringLiteral("Giris"));
 }
 
 std::optional<double> consumedGroupCost(Connection& c, const QString& group, const QDate& until,

@@ -55,7 +55,8 @@ bool openingWritesRows(const StockOpening& opening);
 // then a company opening date to date the rows with.
 MaybeRefusal checkOpening(const TDM& dm);
 
-// Stock is brought in, never owed: a negative price, quantity or piece count is refused.
+// Stock is brought in, never owed: a negative price, quantity or piece count is refused, and so is
+// one too large to be kept to the cent.
 MaybeRefusal checkOpeningValues(const StockOpening& opening);
 
 // Adds the chooser's product to the list with 1 piece. Nothing is added for no answer or an answer

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DocumentSave.h"
 #include "data/Format.h"
+#include "data/StoredText.h"
 #include "stock/StockOpening.h"
 
 namespace tolvek::stock {
@@ -25,10 +26,27 @@ double openingDepotTotal(const std::vector<OpeningLine>& lines) {
 }
 
 MaybeRefusal checkOpeningValues(const StockOpening& o) {
-  bool negative = o.GFiyat < 0 || o.GToplam < 0;
-  for (const OpeningLine& l : o.lines) negative = negative || l.MevAd < 0;
-  if (negative) {
-    return Refusal::error(QStringLiteral("Devir fiyatı, miktarı ve adetleri eksi olamaz."));
+  // Named as the opening window and a posted opening name them, a product by its row.
+  std::vector<std::pair<QString, double>> values = {{QStringLiteral("GFiyat"), o.GFiyat},
+                                                    {QStringLiteral("GToplam"), o.GToplam}};
+  std::vector<QString> places = {{}, {}};
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    values.emplace_back(QStringLiteral("MevAd"), o.lines[i].MevAd);
+    places.push_back(rowPlace(i));
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& [field, value] = values[i];
+    if (value < 0) {
+      return Refusal::error(aboutField(
+          places[i], field, QStringLiteral("Devir fiyatı, miktarı ve adetleri eksi olamaz.")));
+    }
+    // As every other document: what a DOUBLE keeps to the cent.
+    if (!(value < kLargestAmount)) {
+      return Refusal::error(aboutField(
+          places[i], field,
+          QStringLiteral(
+              "Devir fiyatı, miktarı ve adetleri en çok 9.999.999.999.999,99 olabilir.")));
+    }
   }
   return std::nullopt;
 }

@@ -19,11 +19,12 @@ namespace tolvek::vouchers {
 
 namespace {
 
+// Fields are named as the voucher screen's fields are, which is how a posted voucher names them.
 MaybeRefusal checkTexts(const Voucher& v) {
   const std::pair<const char*, QString> texts[] = {
       {"FIRMAKOD", v.debit.code}, {"FIRMAKOD", v.credit.code}, {"T", v.kind}, {"OK", v.approval}};
-  const QString labels[] = {QStringLiteral("Borçlu Hesap"), QStringLiteral("Alacaklı Hesap"),
-                            QStringLiteral("Tipi"), QStringLiteral("Onay")};
+  const QString labels[] = {QStringLiteral("BorKod"), QStringLiteral("AlKod"),
+                            QStringLiteral("ComETip"), QStringLiteral("EdOnay")};
   for (int i = 0; i < 4; ++i) {
     if (auto p = textProblem(QStringLiteral("tlvkc"), QLatin1String(texts[i].first), labels[i],
                              texts[i].second)) {
@@ -33,8 +34,8 @@ MaybeRefusal checkTexts(const Voucher& v) {
   for (int i = 0; i < 5; ++i) {
     const QString column =
         i == 0 ? QStringLiteral("Izahat") : QStringLiteral("Izahat%1").arg(i + 1);
-    if (auto p = textProblem(QStringLiteral("tlvkx"), column,
-                             QStringLiteral("Açıklama %1. satır").arg(i + 1), v.explanations[i])) {
+    if (auto p = textProblem(QStringLiteral("tlvkx"), column, QStringLiteral("MakIzahat"),
+                             v.explanations[i], rowPlace(i))) {
       return Refusal::error(*p);
     }
   }
@@ -125,11 +126,14 @@ MaybeRefusal checkSave(const Voucher& v, const TDM& dm, bool locked) {
   if (!(fmt::roundTo(v.debit.amount, 2) > 0) || !(fmt::roundTo(v.credit.amount, 2) > 0)) {
     return Refusal::error(QStringLiteral("Borçlu ve Alacaklı Hesaplar 0 olamaz !"));
   }
-  for (double value : {v.debit.amount, v.credit.amount, v.debit.rate, v.credit.rate}) {
+  for (const auto& [field, value] :
+       {std::pair{"BRTut", v.debit.amount}, std::pair{"ALTut", v.credit.amount},
+        std::pair{"BrKur", v.debit.rate}, std::pair{"ALKur", v.credit.rate}}) {
     if (!(std::abs(value) < kLargestAmount)) {
       return Refusal::error(
-          QStringLiteral("Tutar ve kur en çok 9.999.999.999.999,99 olabilir; daha büyüğü "
-                         "kuruşuna kadar saklanamaz."));
+          aboutField({}, QLatin1String(field),
+                     QStringLiteral("Tutar ve kur en çok 9.999.999.999.999,99 olabilir; daha "
+                                    "büyüğü kuruşuna kadar saklanamaz.")));
     }
   }
   // Only the lists and the account search fill these on screen; a voucher of another kind would
@@ -145,10 +149,17 @@ MaybeRefusal checkSave(const Voucher& v, const TDM& dm, bool locked) {
 }
 
 MaybeRefusal checkValueDate(const QDate& date, const QDate& valueDate) {
-  if (!storableDate(date)) return Refusal::error(QStringLiteral("Evrak tarihi geçersiz."));
-  if (!storableDate(valueDate)) return Refusal::error(QStringLiteral("Valör tarihi geçersiz."));
+  if (!storableDate(date)) {
+    return Refusal::error(
+        aboutField({}, QStringLiteral("ETarih"), QStringLiteral("Evrak tarihi geçersiz.")));
+  }
+  if (!storableDate(valueDate)) {
+    return Refusal::error(
+        aboutField({}, QStringLiteral("VTarih"), QStringLiteral("Valör tarihi geçersiz.")));
+  }
   if (valueDate < date) {
-    return Refusal::error(QStringLiteral("Valör tarihi evrak tarihinden önce olamaz."));
+    return Refusal::error(aboutField({}, QStringLiteral("VTarih"),
+                                     QStringLiteral("Valör tarihi evrak tarihinden önce olamaz.")));
   }
   return std::nullopt;
 }

@@ -75,3 +75,85 @@ TEST(Post, BadObjectsAreRefusedWithTheirReason) {
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << c.json << "\n" << r.err.toStdString();
   }
 }
+
+// Whatever is wrong with an object, codes included, is that object's refusal: the objects before
+// it stay posted, and the refusal says where the fault is, as the object names it.
+TEST(Post, ARefusalNamesTheObjectItsKindTheFieldAndTheLine) {
+  test::FreshDatabase db;
+  const auto setUp = test::postJson(db.name(), R"([
+    {"kind": "company", "FIRMAADI": "Ege Parke", "Tarih": "2026-01-01"},
+    {"kind": "account", "HESAPKOD": "100.01", "TANIM": "Kasa", "TIP": "YTL"},
+    {"kind": "account", "HESAPKOD": "320.001", "TANIM": "Hanse", "TIP": "YTL"},
+    {"kind": "group", "GrupKodu": "PMESE", "Tanim": "Meşe"},
+    {"kind": "product", "GrupKodu": "PMESE", "UrunKodu": "B1000", "Tanim": "Boy", "BirimMik": 1},
+    {"kind": "machine", "MakKodu": "PLN", "MakAdi": "Planya"}
+  ])");
+  ASSERT_EQ(setUp.status, 0) << setUp.err.toStdString();
+  const struct {
+    const char* json;  // the second object
+    const char* said;  // how standard error begins
+  } cases[] = {
+      // Once a code the tables cannot hold stopped the run before its first object.
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001😀", "BRTut": 5})",
+       "2. nesne (voucher): \"AlKod\" alanı: \"😀\" karakteri (U+1F600) kaydedilemez"},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001😀", "lines": [{"GrupKodu": "PMESE"}]})",
+       "2. nesne (purchase): \"FIRMAKOD\" alanı: \"😀\" karakteri"},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE"},
+          {"GrupKodu": "P😀"}]})",
+       "2. nesne (purchase): 2. satır, \"GrupKodu\" alanı: \"😀\" karakteri"},
+      {R"({"kind": "sale", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE",
+          "depot": [{"UrunKodu": "B1000"}, {"UrunKodu": "B😀"}]}]})",
+       "2. nesne (sale): 1. satır, 2. depo satırı, \"UrunKodu\" alanı: \"😀\" karakteri"},
+      {R"({"kind": "production", "CikG": [{"GrupKodu": "PMESE",
+          "lines": [{"UrunKodu": "B😀", "Cikis": 1}]}]})",
+       "2. nesne (production): 1. CikG grubu, 1. satır, \"UrunKodu\" alanı: \"😀\" karakteri"},
+      {R"({"kind": "stock-opening", "GrKodu": "PMESE", "lines": [{"DepKodu": "B1000"},
+          {"DepKodu": "B😀"}]})",
+       "2. nesne (stock-opening): 2. satır, \"DepKodu\" alanı: \"😀\" karakteri"},
+      {R"({"kind": "voucher", "BorKod": "100.01", "AlKod": "320.001", "BRTut": 5,
+          "MakIzahat": ["", "5 €"]})",
+       "2. nesne (voucher): 2. satır, \"MakIzahat\" alanı: \"€\" karakteri"},
+      {R"({"kind": "group", "GrupKodu": "😀"})", "2. nesne (group): \"GrupKodu\" alanı: \"😀\""},
+      // A kind that is no text has no kind to name.
+      {R"({"kind": 5})", "2. nesne: \"kind\" alanı metin olmalı."},
+      // The reader keeps the last of two equal keys: the first would be lost without a word.
+      {R"({"kind": "user", "User_Name": "A", "User_Name": "B"})",
+       "2. nesne (user): \"User_Name\" alanı iki kez verilmiş."},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE",
+          "Miktar": 1, "Miktar": 2}]})",
+       "2. nesne (purchase): 1. satır, \"Miktar\" alanı iki kez verilmiş."},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE",
+          "depot": [{"UrunKodu": "B1000", "Urun\u004bodu": "B1000"}]}]})",
+       "2. nesne (purchase): 1. satır, 1. depo satırı, \"UrunKodu\" alanı iki kez verilmiş."},
+      // Only a day is a date: the hour would be dropped without a word.
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "TARIH": "2026-01-05T10:00",
+          "lines": [{"GrupKodu": "PMESE"}]})",
+       "2. nesne (purchase): \"TARIH\" alanı YYYY-AA-GG biçiminde bir tarih (saatsiz) olmalı."},
+      {R"({"kind": "sale", "FIRMAKOD": "320.001", "TARIH": "2026-01-05",
+          "lines": [{"GrupKodu": "PMESE", "Tarih": "2026-01-06 10:00"}]})",
+       "2. nesne (sale): 1. satır, \"Tarih\" alanı YYYY-AA-GG biçiminde bir tarih"},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE",
+          "Fiyat": "10"}]})",
+       "2. nesne (purchase): 1. satır, \"Fiyat\" alanı sayı olmalı."},
+      {R"({"kind": "purchase", "FIRMAKOD": "320.001", "lines": [{"GrupKodu": "PMESE",
+          "depot": [{"UrunKodu": "B1000", "Adet": 2}]}]})",
+       "2. nesne (purchase): 1. satır, 1. depo satırı, Bilinmeyen alan: \"Adet\""},
+  };
+  int day = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.json);
+    ++day;
+    const QString rate =
+        QStringLiteral(
+            R"({"kind": "rate", "Tarih": "2026-02-%1", "Doviz": "USD", "MerkezSat": 30})")
+            .arg(day, 2, 10, QChar('0'));
+    const auto r = test::postJson(db.name(), "[" + rate + ",\n" + QString::fromUtf8(k.json) + "]");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, QStringLiteral("rate 2026-02-%1 USD\n").arg(day, 2, 10, QChar('0')));
+    EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(k.said))) << r.err.toStdString();
+  }
+  Connection& c = db.connection();
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvke").toInt(), day);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvkc").toInt(), 0);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM tlvko").toInt(), 0);
+}

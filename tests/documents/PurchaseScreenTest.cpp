@@ -1,5 +1,6 @@
 // The purchase document screen driven as a clerk drives it: rights and lock, the choices and their
 // refusals, dates, rates, the save and the delete.
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -368,6 +369,97 @@ TEST(PurchaseScreen, ADoubleClickInAnEmptyGridChoosesTheFirstLineAndTheFirstProd
   doubleClick(d.screen->DepoGrid);
   ASSERT_EQ(d.doc().depot.size(), 1u);
   EXPECT_EQ(d.doc().depot[0].UrunKodu, "B1500");
+  d.screen->hide();
+}
+
+// The lines typed on the screen are checked as post checks them, and the refusal names the line:
+// once a line left without a group was stored under an empty code, and a discount of 150 % saved
+// a purchase with an amount below nothing.
+TEST(PurchaseScreen, LinesAreCheckedAtTheSaveAndTheRefusalNamesTheLine) {
+  DocumentDesk d(DocumentSide::Purchase);
+  ASSERT_TRUE(d.show());
+  d.account("320.001");
+  d.addLine("KCAM50");
+  d.addLine("PMESE14");
+  d.typeLine(Col::Fiyat, "100");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* said;
+  } steps[] = {
+      {"a line inserted and left without a group", [&] { d.screen->insertLine(); },
+       "3. satır, \"GrupKodu\": Ürün grubu seçilmedi."},
+      {"a discount above 100",
+       [&] {
+         d.screen->deleteLine();
+         d.selectLine("PMESE14");
+         d.typeLine(Col::Indirim, "150");
+       },
+       "2. satır, \"Indirim\": İndirim yüzdesi 0 ile 100 arasında olmalı."},
+      {"a line whose amount no column keeps to the cent",
+       [&] {
+         d.typeLine(Col::Indirim, "10");
+         d.typeLine(Col::Fiyat, "1000000000000");
+         d.typeLine(Col::Miktar, "100");
+       },
+       "2. satır, \"Tutar\": Kur ya da tutar çok büyük."},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    d.shell.ui.clear();
+    d.screen->ButKayClick();
+    EXPECT_EQ(d.shell.ui.texts(), QStringList{QString::fromUtf8(s.said)});
+    EXPECT_EQ(d.shell.ui.messages.back().caption, "H A T A");
+    EXPECT_EQ(d.header().EVRAK, 0);  // no number taken
+    EXPECT_TRUE(d.rows().isEmpty());
+  }
+  d.typeLine(Col::Fiyat, "100");
+  d.typeLine(Col::Miktar, "2");
+  d.screen->ButKayClick();
+  EXPECT_EQ(d.shell.ui.lastText(), "Evrak Kayıt İşlemi Tamamlandı !");
+  EXPECT_EQ(d.c().scalar("SELECT Indirim FROM tlvks WHERE GrupKodu = 'PMESE14'").toDouble(), 10);
+}
+
+// A text that is no number is refused in the cell: the clerk is back in that cell to type it
+// again, not in the next one the Tab would have gone to.
+TEST(PurchaseScreen, AfterATextThatIsNoNumberTheCellThatWasWrongIsEditedAgain) {
+  DocumentDesk d(DocumentSide::Purchase);
+  ASSERT_TRUE(d.show());
+  d.account("320.001");
+  d.addLine("PMESE14");
+  d.addProduct("B1200");
+  d.screen->show();
+  const struct {
+    QTableView* grid;
+    int column;
+  } cells[] = {
+      {d.screen->SatGrid, d.screen->linesModel()->section(Col::Fiyat)},
+      {d.screen->DepoGrid, d.screen->depotModel()->section(DCol::Miktar)},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.grid->objectName().toStdString());
+    const QModelIndex wrong = cell.grid->model()->index(0, cell.column);
+    cell.grid->setCurrentIndex(wrong);
+    cell.grid->edit(wrong);
+    auto* editor = qobject_cast<QLineEdit*>(cell.grid->indexWidget(wrong));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "12a");
+    d.shell.ui.clear();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_TRUE(d.shell.ui.lastText().contains("geçerli bir sayı değil"))
+        << d.shell.ui.lastText().toStdString();
+    EXPECT_EQ(cell.grid->currentIndex(), wrong);
+    QWidget* again = cell.grid->indexWidget(wrong);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_FALSE(cell.grid->indexWidget(cell.grid->model()->index(0, cell.column + 1)));
+    QTest::keyClick(again, Qt::Key_Escape);
+  }
+  EXPECT_EQ(d.doc().lines[0].Fiyat, 0);
+  EXPECT_EQ(d.doc().depot[0].Miktar, 1);
   d.screen->hide();
 }
 

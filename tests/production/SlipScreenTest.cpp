@@ -145,7 +145,12 @@ TEST(SlipScreen, RefusesInTheOrderOfTheAccessTable) {
       {"2333", false, true, &TFabImGiris::ButKaydetClick, {slipmsg::locked}, {}},
       {"3313", false, true, &TFabImGiris::DBGrid3DblClick, {slipmsg::refused}, {}},
       {"3323", false, true, &TFabImGiris::DBGrid3DblClick, {}, "TUrunBilgi"},
-      {"3323", false, false, &TFabImGiris::ButKaydetClick, {slipmsg::incomplete}, {}},
+      {"3323",
+       false,
+       false,
+       &TFabImGiris::ButKaydetClick,
+       {"\"CTarih\": " + slipmsg::incomplete},
+       {}},
       {"3333", true, true, &TFabImGiris::But_SilClick, {slipmsg::periodClosed}, {}},
       {"2333", false, true, &TFabImGiris::But_SilClick, {slipmsg::locked}, {}},
       {"3322", false, true, &TFabImGiris::But_SilClick, {slipmsg::refused}, {}},
@@ -166,7 +171,7 @@ TEST(SlipScreen, RefusesInTheOrderOfTheAccessTable) {
     (d.w->*k.press)();
     EXPECT_EQ(d.shell.ui.texts(), k.said);
     for (const auto& m : d.shell.ui.messages) {
-      if (m.text != slipmsg::confirmDelete && m.text != slipmsg::incomplete) {
+      if (m.text != slipmsg::confirmDelete && !m.text.endsWith(slipmsg::incomplete)) {
         EXPECT_EQ(m.caption, "U Y A R I");
       }
     }

@@ -341,11 +341,19 @@ TEST(Slip, EditingRules) {
     void (*change)(Slip&);
     QString said;
   } refusals[] = {
-      {[](Slip& x) { x.Makine.clear(); }, slipmsg::incomplete},
-      {[](Slip& x) { x.GTarih = {}; }, slipmsg::incomplete},
-      {[](Slip& x) { x.Edit1 = QString(41, 'a'); }, "40"},
-      {[](Slip& x) { x.consumed.lines[0].UrunKodu.clear(); }, "ürün kodu boş"},
-      {[](Slip& x) { x.produced.groups[0].GrupKodu.clear(); }, "grup kodu boş"},
+      // Each refusal names its field as the window and a posted slip name it, and a line by its
+      // group and its place under it; a long Edit1 was once "Adres1", the column's name.
+      {[](Slip& x) { x.Makine.clear(); }, "\"Makine\": " + slipmsg::incomplete},
+      {[](Slip& x) { x.GTarih = {}; }, "\"GTarih\": " + slipmsg::incomplete},
+      {[](Slip& x) { x.Edit1 = QString(41, 'a'); }, "\"Edit1\" en çok 40 karakter"},
+      {[](Slip& x) { x.EditIz2 = QString(41, 'a'); }, "\"EditIz2\" en çok 40 karakter"},
+      {[](Slip& x) { x.consumed.lines[1].UrunKodu.clear(); },
+       "1. CikG grubu, 2. satır, \"UrunKodu\": İmalata verilenler bölümünde KERESTE grubunun "
+       "ürün kodu boş"},
+      {[](Slip& x) { x.produced.groups[1].GrupKodu.clear(); },
+       "2. GirG grubu, \"GrupKodu\": İmal edilenler bölümünde grup kodu boş"},
+      {[](Slip& x) { x.produced.lines[1].Adet = 1e13; },
+       "2. GirG grubu, 1. satır, \"Giris\": İmal edilenler bölümünde L-2 ürününün adedi"},
   };
   EXPECT_FALSE(checkComplete(sample()));
   for (const auto& k : refusals) {
@@ -432,9 +440,12 @@ TEST(Slip, PostedFromTheCommandLine) {
       {R"({"kind": "production", "Makine": "XYZ"})", "Makine bulunamadı: XYZ"},
       {R"({"kind": "production", "CikG": [{"GrupKodu": "YOK"}]})", "grubu bulunamadı: YOK"},
       {R"({"kind": "production", "CikG": [{"GrupKodu": "KERESTE", "lines": [{"UrunKodu": "K0009"}]}]})",
-       "Ürün bulunamadı: KERESTE K0009"},
+       "1. CikG grubu, 1. satır, \"UrunKodu\": Ürün bulunamadı: KERESTE K0009"},
+      {R"({"kind": "production", "ETarih": "2026-02-03", "CTarih": "2026-02-02",
+          "GTarih": "2026-02-04", "Makine": "PLN", "Edit1": "12345678901234567890123456789012345678901"})",
+       "\"Edit1\" en çok 40 karakter"},
       {R"({"kind": "production", "CikG": [{"GrupKodu": "KERESTE"}, {"GrupKodu": "KERESTE"}]})",
-       "zaten var"},
+       "2. CikG grubu, \"GrupKodu\": Bu grup bu bölümde zaten var"},
       {R"({"kind": "production", "EdOnay": "7"})", "Evrak durumu \"7\" olamaz"},
       {R"({"kind": "production", "ENo": 99})", "Evrak no büyük"},
       {R"({"kind": "production", "CikG": [{"GrupKodu": "LAMEL", "lines": [{"UrunKodu": "L0001", "Giris": 1}]}]})",

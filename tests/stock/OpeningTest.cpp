@@ -202,10 +202,17 @@ TEST(StockOpening, RefusalsWriteNothing) {
   // as by post.
   Opening o;
   o.open(3, -4, [&](TGrupDevir* d) { d->ButKayClick(); });
-  EXPECT_EQ(o.shell.ui.lastText(), "Devir fiyatı, miktarı ve adetleri eksi olamaz.");
+  EXPECT_EQ(o.shell.ui.lastText(), "\"GToplam\": Devir fiyatı, miktarı ve adetleri eksi olamaz.");
+  // A product's pieces are named by the row; beyond what a column keeps to the cent is refused
+  // as every other document refuses it.
   StockOpening negative;
-  negative.lines = {{"M-60", 0.6, -5}};
-  EXPECT_TRUE(stock::checkOpeningValues(negative));
+  negative.lines = {{"M-60", 0.6, 5}, {"M-90", 0.9, -5}};
+  EXPECT_EQ(stock::checkOpeningValues(negative)->text,
+            "2. satır, \"MevAd\": Devir fiyatı, miktarı ve adetleri eksi olamaz.");
+  StockOpening huge;
+  huge.GFiyat = 1e13;
+  EXPECT_EQ(stock::checkOpeningValues(huge)->text,
+            "\"GFiyat\": Devir fiyatı, miktarı ve adetleri en çok 9.999.999.999.999,99 olabilir.");
   EXPECT_TRUE(o.groupRows().isEmpty());
 }
 

@@ -111,7 +111,14 @@ TEST(StockCard, RefusalsOfPostAndReport) {
        "Ürün kodu MASIF grubunda yok: L-1"},
       {R"({"kind": "stock-opening", "GrKodu": "MASIF", "lines": [{"DepKodu": "M-60"},
           {"DepKodu": "M-60"}]})",
-       "Mükerrer Ürün Kaydı Girilemez !"},
+       "2. satır, \"DepKodu\": Mükerrer Ürün Kaydı Girilemez !"},
+      // Once stored as given: 10^13 is more than a column keeps to the cent.
+      {R"({"kind": "stock-opening", "GrKodu": "MASIF", "GFiyat": 1e13})",
+       "\"GFiyat\": Devir fiyatı, miktarı ve adetleri en çok 9.999.999.999.999,99 olabilir."},
+      {R"({"kind": "stock-opening", "GrKodu": "MASIF", "GToplam": 2e13})", "\"GToplam\": Devir"},
+      {R"({"kind": "stock-opening", "GrKodu": "MASIF", "lines": [{"DepKodu": "M-60"},
+          {"DepKodu": "M-90", "MevAd": 1e13}]})",
+       "2. satır, \"MevAd\": Devir fiyatı, miktarı ve adetleri en çok"},
       {R"({"kind": "stock-opening", "GrKodu": "MASIF", "Fiyat": 3})", "Bilinmeyen alan: \"Fiyat\""},
   };
   for (const Case& k : cases) {

@@ -21,8 +21,8 @@ QVariant alignment(bool right) {
 
 }  // namespace
 
-DocumentLinesModel::DocumentLinesModel(Document& d, std::function<void(const QString&)> refuse,
-                                       std::function<void(int)> posted, QObject* parent)
+DocumentLinesModel::DocumentLinesModel(Document& d, Refuse refuse, std::function<void(int)> posted,
+                                       QObject* parent)
     : QAbstractTableModel(parent), d_(d), refuse_(std::move(refuse)), posted_(std::move(posted)) {
   columns_ = {Column::GrupKodu, Column::Fiyat,  Column::Indirim,
               Column::Kalitein, Column::Miktar, Column::Tutar};
@@ -102,7 +102,7 @@ bool DocumentLinesModel::setData(const QModelIndex& index, const QVariant& value
     v = fmt::parseNumber(value.toString());
   } catch (const ConversionError& e) {
     // The typed text is refused as a whole; the line keeps its value.
-    refuse_(e.text());
+    refuse_(index, e.text());
     return false;
   }
   DocumentLine& l = d_.lines[index.row()];
@@ -153,8 +153,8 @@ QVariant DocumentLinesModel::headerData(int section, Qt::Orientation orientation
   return {};
 }
 
-DocumentDepotModel::DocumentDepotModel(Document& d, std::function<void(const QString&)> refuse,
-                                       std::function<void()> posted, QObject* parent)
+DocumentDepotModel::DocumentDepotModel(Document& d, Refuse refuse, std::function<void()> posted,
+                                       QObject* parent)
     : QAbstractTableModel(parent), d_(d), refuse_(std::move(refuse)), posted_(std::move(posted)) {
   columns_ = {Column::Sira,   Column::GrupKodu, Column::UrunKodu,
               Column::Miktar, Column::BirimMik, Column::Toplam};
@@ -279,7 +279,7 @@ bool DocumentDepotModel::setData(const QModelIndex& index, const QVariant& value
       r.Miktar = fmt::parseNumber(text);
     }
   } catch (const ConversionError& e) {
-    refuse_(e.text());
+    refuse_(index, e.text());
     return false;
   }
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

@@ -10,13 +10,16 @@
 
 namespace tolvek {
 
+// Says why the text typed into the cell was not taken.
+using Refuse = std::function<void(const QModelIndex& cell, const QString& why)>;
+
 class DocumentLinesModel : public QAbstractTableModel {
  public:
   enum class Column { GrupKodu, Tarih, Fiyat, Indirim, Kalitein, Miktar, Tutar };
 
-  // `refuse` says why a typed text was not taken; `posted` runs after a line was changed.
-  DocumentLinesModel(Document& d, std::function<void(const QString&)> refuse,
-                     std::function<void(int)> posted, QObject* parent);
+  // `refuse` says why the text typed into a cell was not taken; `posted` runs after a line was
+  // changed.
+  DocumentLinesModel(Document& d, Refuse refuse, std::function<void(int)> posted, QObject* parent);
 
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // The rows changed under the model.
@@ -33,7 +36,7 @@ class DocumentLinesModel : public QAbstractTableModel {
 
  private:
   Document& d_;
-  std::function<void(const QString&)> refuse_;
+  Refuse refuse_;
   std::function<void(int)> posted_;
   std::vector<Column> columns_;
   bool readOnly_ = false;
@@ -46,8 +49,7 @@ class DocumentDepotModel : public QAbstractTableModel {
   // one dispatch instruction's (while it is printed).
   enum class Filter { Line, All, Instruction };
 
-  DocumentDepotModel(Document& d, std::function<void(const QString&)> refuse,
-                     std::function<void()> posted, QObject* parent);
+  DocumentDepotModel(Document& d, Refuse refuse, std::function<void()> posted, QObject* parent);
 
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   void showLine(const QString& group);
@@ -80,7 +82,7 @@ class DocumentDepotModel : public QAbstractTableModel {
   void select();
 
   Document& d_;
-  std::function<void(const QString&)> refuse_;
+  Refuse refuse_;
   std::function<void()> posted_;
   std::vector<Column> columns_;
   std::vector<int> visible_;

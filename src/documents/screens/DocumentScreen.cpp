@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -125,11 +126,20 @@ DocumentScreen::DocumentScreen(Program& program, DocumentSide side, const QStrin
     Izahat[i] = textEdit(this, notes[i], QStringLiteral("tlvkx"), QLatin1String(noteColumns[i]));
   }
 
-  auto refuse = [this](const QString& text) { ui_.message(caption::error, text); };
   lines_ = new DocumentLinesModel(
-      doc_, refuse, [this](int) { linePosted(); }, this);
+      doc_,
+      [this](const QModelIndex& cell, const QString& why) {
+        ui_.message(caption::error, why);
+        backToCell(SatGrid, cell);
+      },
+      [this](int) { linePosted(); }, this);
   depot_ = new DocumentDepotModel(
-      doc_, refuse, [this] { depotPosted(); }, this);
+      doc_,
+      [this](const QModelIndex& cell, const QString& why) {
+        ui_.message(caption::error, why);
+        backToCell(DepoGrid, cell);
+      },
+      [this] { depotPosted(); }, this);
   SatGrid = readOnlyGrid(this, "SatGrid", lines_);
   DepoGrid = readOnlyGrid(this, "DepoGrid", depot_);
   for (QTableView* g : {SatGrid, DepoGrid}) {
@@ -347,6 +357,18 @@ bool DocumentScreen::allowed(documents::Operation op) {
   if (!r) return true;
   say(*r);
   return false;
+}
+
+void DocumentScreen::backToCell(QTableView* grid, const QModelIndex& cell) {
+  // The view moves on (a Tab, an Enter) after the refusal, when it closes the editor: the way back
+  // waits for that.
+  const QPersistentModelIndex at(cell);
+  QTimer::singleShot(0, grid, [grid, at] {
+    if (!at.isValid()) return;
+    grid->setCurrentIndex(at);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->edit(at);
+  });
 }
 
 void DocumentScreen::say(const Refusal& r) {

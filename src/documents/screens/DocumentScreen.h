@@ -14,6 +14,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -128,6 +129,8 @@ class DocumentScreen : public Screen {
   // Runs a gate: true when the operation may go on; a spoken refusal is shown.
   bool allowed(documents::Operation op);
   void say(const Refusal& r);
+  // After a typed text was refused, the clerk is back in its cell to type it again.
+  void backToCell(QTableView* grid, const QModelIndex& cell);
   // The header from the typed boxes; false (and said) when a box holds no number.
   bool takeHeader();
   // The whole document onto the screen.
