@@ -53,9 +53,12 @@ TDevir::TDevir(Program& program)
   form->addRow(QStringLiteral("Tutar"), BRTut);
   form->addRow(save, close);
   fitWindow(this);
+  watchChanges({RadBA, BRTut});
 }
 
 bool TDevir::FormShow() { return dm_.right(1, '3'); }
+
+bool TDevir::maySaveChanges() const { return !accounts::checkOpening(dm_); }
 
 void TDevir::open(const QString& accountCode) {
   const auto account = accounts::find(dm_.connection(), accountCode);
@@ -82,6 +85,7 @@ void TDevir::But_KaydetClick() {
   o.side = RadBA->itemIndex() == 1 ? Side::Credit : Side::Debit;
   o.amount = BRTut->value();
   accounts::saveOpening(dm_.connection(), o, dm_.userId);
+  markUnchanged();
   emit program_.documentsChanged();
   ui_.message(caption::done, QStringLiteral("Devir Kaydedildi !"));
 }

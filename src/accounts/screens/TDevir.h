@@ -28,6 +28,10 @@ class TDevir : public Screen {
 
  public slots:
   void But_KaydetClick();
+
+ protected:
+  void saveChanges() override { But_KaydetClick(); }
+  bool maySaveChanges() const override;
 };
 
 }  // namespace tolvek

@@ -96,6 +96,9 @@ TFormFirma::TFormFirma(Program& program)
   layout->addLayout(grid);
   layout->addLayout(buttons);
   fitWindow(this);
+  QList<QWidget*> fields(edits_.cbegin(), edits_.cend());
+  fields << Tarih << EdTkus << DBComboBox1 << DBEdit1;
+  watchChanges(fields);
 }
 
 bool TFormFirma::FormShow() {
@@ -113,6 +116,11 @@ bool TFormFirma::FormShow() {
 }
 
 void TFormFirma::OkClick() {
+  saveChanges();
+  accept();
+}
+
+void TFormFirma::saveChanges() {
   Company c;
   for (const TextField& f : kTextFields)
     c.*f.member = edits_.value(QLatin1String(f.column))->text();
@@ -121,7 +129,7 @@ void TFormFirma::OkClick() {
   c.KSMK = DBComboBox1->currentIndex();
   c.stokdvz = DBEdit1->text();
   company::save(dm_.connection(), c);
-  accept();
+  markUnchanged();
 }
 
 }  // namespace tolvek

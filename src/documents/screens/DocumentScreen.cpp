@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
@@ -317,6 +318,8 @@ void DocumentScreen::layOut(QWidget* accountExtra, QLayout* addressExtra, QHBoxL
   layout->addLayout(depotBar);
   layout->addLayout(totals);
   fitWindow(this);
+  watchChanges({DBEdit5, DBEdit6, DBEdit16, DBEdit22, DBEdit24, Izahat[0], Izahat[1], Izahat[2],
+                Izahat[3], Izahat[4], SatGrid, DepoGrid});
 }
 
 void DocumentScreen::open(qint64 number) {
@@ -342,6 +345,13 @@ void DocumentScreen::FormClose() {
   KdvTut->setText(fmt::pattern(0, kTwoShown));
 }
 
+// The save's own gates: past them only the document's contents can be refused.
+bool DocumentScreen::maySaveChanges() const {
+  const int position = side_ == DocumentSide::Sale ? area::sales : area::purchases;
+  return !dm_.periodIsClosed() && (!locked_ || dm_.right(area::userType, '3')) &&
+         dm_.right(position, '2');
+}
+
 bool DocumentScreen::allowed(documents::Operation op) {
   const MaybeRefusal r = documents::gate(side_, op, dm_, locked_);
   if (!r) return true;
@@ -356,6 +366,7 @@ void DocumentScreen::say(const Refusal& r) {
 void DocumentScreen::emptyDocument() {
   doc_ = documents::emptyDocument(side_, QDate::currentDate());
   showDocument();
+  markUnchanged();
 }
 
 void DocumentScreen::loadNumber(qint64 number) {
@@ -375,6 +386,7 @@ void DocumentScreen::loadNumber(qint64 number) {
     doc_ = std::move(loaded.document);
   }
   showDocument();
+  markUnchanged();
   if (loaded.refusal) say(*loaded.refusal);
 }
 
@@ -495,9 +507,13 @@ void DocumentScreen::refreshGrids() {
   showTotals();
 }
 
-void DocumentScreen::linePosted() { showTotals(); }
+void DocumentScreen::linePosted() {
+  markChanged();
+  showTotals();
+}
 
 void DocumentScreen::depotPosted() {
+  markChanged();
   const int row = currentDepotRow();
   documents::sortRows(doc_);
   depot_->reload();
@@ -520,6 +536,7 @@ void DocumentScreen::ButKayClick() {
     return;
   }
   showDocument();
+  markUnchanged();
   emit program_.documentsChanged();
   ui_.message(docmsg::savedCaption, docmsg::saved);
 }
@@ -565,6 +582,7 @@ void DocumentScreen::BurKurClick() {
   DBEdit5->setValue(doc_.header.HESKUR);
   DBEdit6->setValue(doc_.header.KUR);
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::TarihClick() {
@@ -575,6 +593,7 @@ void DocumentScreen::TarihClick() {
   Tarih->setText(fmt::shortDate(doc_.header.TARIH));
   ValorEdit->setText(fmt::shortDate(doc_.header.VALOR));
   refreshGrids();
+  markChanged();
 }
 
 void DocumentScreen::ValorEditDblClick() {
@@ -586,6 +605,7 @@ void DocumentScreen::ValorEditDblClick() {
     // Earlier than the document date until the save raises it.
     h.VALOR = *chosen;
     ValorEdit->setText(fmt::shortDate(h.VALOR));
+    markChanged();
   }
 }
 
@@ -598,6 +618,7 @@ void DocumentScreen::DBEdit1Click() {
     DBEdit1->setText(chosen->code);
     DBEdit20->setText(chosen->name);
     DBEdit4->setText(chosen->currency);
+    markChanged();
   }
   afterAccountSearch();
 }
@@ -611,6 +632,7 @@ void DocumentScreen::EvTipClick() {
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kinds.size())) return;
   doc_.header.T = kinds[*chosen].code;
   EvTip->setText(doc_.header.T);
+  markChanged();
 }
 
 void DocumentScreen::DBEdit23DblClick() {
@@ -622,6 +644,7 @@ void DocumentScreen::DBEdit23DblClick() {
   doc_.header.OK = states[*chosen].code;
   DBEdit23->setText(doc_.header.OK);
   updateLock();
+  markChanged();
 }
 
 void DocumentScreen::DBEdit5Enter() {
@@ -679,7 +702,10 @@ void DocumentScreen::SatGridDblClick() {
     return;
   }
   const auto chosen = program_.pickDate(doc_.lines[line].Tarih);
-  if (chosen && documents::setLineDate(doc_, line, *chosen)) refreshGrids();
+  if (chosen && documents::setLineDate(doc_, line, *chosen)) {
+    refreshGrids();
+    markChanged();
+  }
 }
 
 void DocumentScreen::chooseGroup() {
@@ -697,6 +723,7 @@ void DocumentScreen::chooseGroup() {
   lines_->reload();
   selectLine(line);
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::DepoGridDblClick() {
@@ -725,11 +752,15 @@ void DocumentScreen::DepoGridDblClick() {
   depot_->showLine(group);
   selectDepotRow(row);
   showDepotTotal();
+  markChanged();
 }
 
 void DocumentScreen::ButAktarClick() {
   if (!allowed(documents::Operation::CopyTotal)) return;
-  if (documents::copyDepotTotal(doc_, currentLine())) refreshGrids();
+  if (documents::copyDepotTotal(doc_, currentLine())) {
+    refreshGrids();
+    markChanged();
+  }
   showTotals();
 }
 
@@ -740,6 +771,7 @@ void DocumentScreen::insertLine() {
   doc_.lines.push_back(l);
   lines_->reload();
   selectLine(static_cast<int>(doc_.lines.size()) - 1);
+  markChanged();
 }
 
 void DocumentScreen::deleteLine() {
@@ -754,6 +786,7 @@ void DocumentScreen::deleteLine() {
   lines_->reload();
   selectLine(std::min(line, static_cast<int>(doc_.lines.size()) - 1));
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::insertDepotRow() {
@@ -782,6 +815,7 @@ void DocumentScreen::deleteDepotRow() {
   depot_->reload();
   selectDepotRow(depot_->depotIndex(std::min(view, depot_->rowCount() - 1)));
   showDepotTotal();
+  markChanged();
 }
 
 void DocumentScreen::printForm() {

@@ -74,6 +74,7 @@ TDetayBilgi::TDetayBilgi(Program& program)
   layout->addLayout(form);
   layout->addLayout(buttons);
   fitWindow(this);
+  watchChanges({UrunKod, UrunAdi, Boy, BMiktar});
 }
 
 int TDetayBilgi::open(const QString& group, double unitFactor) {
@@ -116,6 +117,8 @@ void TDetayBilgi::UrunKodExit() {
     UrunAdi->setText(found->Tanim);
     Boy->setText(fmt::generalPoint(found->Tm1));
     BMiktar->setValue(found->BirimMik);
+    // The code typed chose the product shown, as opening it would.
+    markUnchanged();
   } else {
     clearCard();
   }
@@ -125,7 +128,12 @@ void TDetayBilgi::BoyExit() {
   if (factor != 0) ButHesClick();
 }
 
-void TDetayBilgi::ButHesClick() { BMiktar->setValue(Boy->value() * factor); }
+void TDetayBilgi::ButHesClick() {
+  // Leaving the length runs this too: only a quantity that moves is a change.
+  const QString before = BMiktar->text();
+  BMiktar->setValue(Boy->value() * factor);
+  if (BMiktar->text() != before) markChanged();
+}
 
 void TDetayBilgi::ButKayClick() {
   const Product p = product();
@@ -141,6 +149,7 @@ void TDetayBilgi::ButKayClick() {
   stock::saveProduct(dm_.connection(), p);
   UrunKod->clear();
   clearCard();
+  markUnchanged();
   UrunKod->setFocus();
 }
 

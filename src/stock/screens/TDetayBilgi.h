@@ -42,6 +42,9 @@ class TDetayBilgi : public Screen {
   // Updates or inserts, then empties the card for the group's next product.
   void ButKayClick();
 
+ protected:
+  void saveChanges() override { ButKayClick(); }
+
  private:
   void clearCard();
 };
