@@ -24,6 +24,13 @@ void RealUi::prepare(QMessageBox& box, const QString& caption, const QString& te
   box.setWindowTitle(caption);
   box.setText(text);
   if (!details.isEmpty()) box.setDetailedText(details);
+  if (buttons == Buttons::YesNoCancel) {
+    box.setDefaultButton(box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole));
+    box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("&Vazgeç"), QMessageBox::RejectRole));
+    box.setIcon(QMessageBox::Question);
+    return;
+  }
   if (buttons == Buttons::YesNo) {
     box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
     box.setDefaultButton(box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole));
@@ -45,8 +52,19 @@ Answer RealUi::message(const QString& caption, const QString& text, Buttons butt
   QMessageBox box(QApplication::activeWindow());
   prepare(box, caption, text, buttons, details);
   box.exec();
+  return answer(box, buttons);
+}
+
+Answer RealUi::answer(const QMessageBox& box, Buttons buttons) {
   if (buttons == Buttons::Ok) return Answer::Ok;
-  return box.buttonRole(box.clickedButton()) == QMessageBox::YesRole ? Answer::Yes : Answer::No;
+  switch (box.buttonRole(box.clickedButton())) {
+    case QMessageBox::YesRole:
+      return Answer::Yes;
+    case QMessageBox::NoRole:
+      return Answer::No;
+    default:
+      return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+  }
 }
 
 void RealUi::errorReport(const QString& text) {

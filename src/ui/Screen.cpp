@@ -1,5 +1,7 @@
 #include "ui/Screen.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +26,14 @@
 namespace tolvek {
 
 namespace {
+const QString kUnsaved = QStringLiteral("Değişiklikler kaydedilmedi. Kaydedilsin mi?");
+
+// The editor open on a grid's current cell; none while the cell is not being edited.
+QWidget* cellEditor(const QAbstractItemView* grid) {
+  const QModelIndex at = grid->currentIndex();
+  return at.isValid() ? grid->indexWidget(at) : nullptr;
+}
+
 // Enter in a screen, seen before the control that has the focus: an editable combo box or a line
 // edit would keep it for itself.
 class EnterKeys : public QObject {
@@ -71,6 +82,7 @@ Screen::Screen(Program& program, const QString& systemName, const QString& capti
 int Screen::openModal() {
   const QPointer<QWidget> focus = QApplication::focusWidget();
   if (!FormShow()) return QDialog::Rejected;
+  markUnchanged();
   open_ = true;
   QWidget* opener = QApplication::activeWindow();
   if (!opener && focus) opener = focus->window();
@@ -91,6 +103,7 @@ void Screen::openModeless() {
     return;
   }
   if (!FormShow()) return;
+  markUnchanged();
   open_ = true;
   place();
   ui_.show(this);
@@ -140,7 +153,82 @@ void Screen::pickDateOn(DateEdit* edit) {
   });
 }
 
+void Screen::watchChanges(const QList<QWidget*>& fields) {
+  entry_ = true;
+  const auto changed = [this] { markChanged(); };
+  for (QWidget* field : fields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+      // Typed only: what the screen puts into its fields itself is no change.
+      connect(edit, &QLineEdit::textEdited, this, changed);
+    } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+      connect(combo, &QComboBox::activated, this, changed);
+      if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, changed);
+    } else if (auto* grid = qobject_cast<QAbstractItemView*>(field)) {
+      grids_ << grid;
+    } else {
+      // A check box or a radio button, or a group of them.
+      QList<QAbstractButton*> buttons = field->findChildren<QAbstractButton*>();
+      if (auto* button = qobject_cast<QAbstractButton*>(field)) buttons.prepend(button);
+      for (QAbstractButton* b : buttons) {
+        if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, changed);
+      }
+    }
+  }
+}
+
+bool Screen::cellBeingTyped() const {
+  for (const QAbstractItemView* grid : grids_) {
+    QWidget* editor = cellEditor(grid);
+    if (!editor) continue;
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    if (!value.isValid() ||
+        value.read(editor).toString() != grid->currentIndex().data(Qt::EditRole).toString()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Screen::takeTypedCells() {
+  for (QAbstractItemView* grid : grids_) {
+    QWidget* editor = cellEditor(grid);
+    if (!editor) continue;
+    // What the grid's own editor does when the clerk leaves the cell.
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(grid->currentIndex());
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+bool Screen::hasUnsavedChanges() const { return entry_ && (hasChanges() || cellBeingTyped()); }
+
+bool Screen::mayClose() {
+  // A close while the question is open, or while Evet's save runs, waits for that answer.
+  if (asking_) return false;
+  if (!hasUnsavedChanges() || !maySaveChanges()) return true;
+  asking_ = true;
+  const Answer answer = ui_.message(caption::confirm, kUnsaved, Buttons::YesNoCancel);
+  bool close = answer == Answer::No;
+  if (answer == Answer::Yes) {
+    // A save that fails says why and leaves the screen open with everything typed.
+    reportErrors(ui_, [this] {
+      takeTypedCells();
+      saveChanges();
+    });
+    close = !hasUnsavedChanges();
+  }
+  asking_ = false;
+  return close;
+}
+
+void Screen::closeAsked() {
+  closingAsked_ = true;
+  close();
+  closingAsked_ = false;
+}
+
 void Screen::done(int result) {
+  if (!closingAsked_ && !mayClose()) return;
   QDialog::done(result);
   finish();
 }
@@ -148,6 +236,8 @@ void Screen::done(int result) {
 void Screen::finish() {
   if (!open_) return;
   open_ = false;
+  // Whatever was not stored goes with the window.
+  markUnchanged();
   FormClose();
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+class QAbstractItemView;
 
 namespace tolvek {
 
@@ -40,6 +43,19 @@ class Screen : public QDialog {
   // being visible.
   bool isOpen() const { return open_; }
 
+  // Closing an entry screen that holds unsaved changes asks "Değişiklikler kaydedilmedi.
+  // Kaydedilsin mi?": Evet runs the screen's own save and closes only when it stored them, Hayır
+  // closes and drops them, Vazgeç keeps the screen open as it is. Every way out asks: its close
+  // button, Esc, the window's close box, and the main window's login or close.
+  //
+  // Whether the clerk changed anything since the screen was shown, started anew or stored: a
+  // typed or chosen value, or a grid cell being typed into.
+  bool hasUnsavedChanges() const;
+  // The question above, when there is something to ask; true when the screen may close now.
+  bool mayClose();
+  // Closes the screen without asking: for a caller that asked with mayClose() already.
+  void closeAsked();
+
   Kind kind() const { return kind_; }
   EnterKey enterKey() const { return enterKey_; }
   using QDialog::focusNextChild;
@@ -52,6 +68,22 @@ class Screen : public QDialog {
   // A double-click on `edit` opens the date picker on its date and takes the date chosen.
   void pickDateOn(DateEdit* edit);
 
+  // An entry screen names the fields and grids the clerk types into, which makes closing it ask
+  // about unsaved changes. Typing into a line edit, choosing in a combo box, clicking a check box
+  // or a radio button marks the screen changed; what the screen's own buttons, choosers and grid
+  // models change, the screen marks itself.
+  void watchChanges(const QList<QWidget*>& fields);
+  void markChanged() { changed_ = true; }
+  // Loaded, started anew or stored: nothing left to ask about.
+  void markUnchanged() { changed_ = false; }
+  virtual bool hasChanges() const { return changed_; }
+  // The screen's own save, with its checks and messages, as its save button runs it; it calls
+  // markUnchanged() once the changes are stored.
+  virtual void saveChanges() {}
+  // False where the save could store nothing anyway (read-only rights, a locked document, a
+  // closed period): closing asks nothing there.
+  virtual bool maySaveChanges() const { return true; }
+
   Program& program_;
   TDM& dm_;
   Ui& ui_;
@@ -63,10 +95,20 @@ class Screen : public QDialog {
   // last; a hub never seen here goes beside the main window.
   void place();
 
+  // Whether a cell of a watched grid has its editor open with a text the cell does not hold.
+  bool cellBeingTyped() const;
+  // Takes every typed cell into its grid, as leaving the cell would.
+  void takeTypedCells();
+
   Kind kind_;
   EnterKey enterKey_ = EnterKey::NextField;
   bool open_ = false;
   bool placed_ = false;
+  bool entry_ = false;
+  bool changed_ = false;
+  bool asking_ = false;
+  bool closingAsked_ = false;
+  QList<QAbstractItemView*> grids_;
 };
 
 }  // namespace tolvek

@@ -14,8 +14,9 @@ class QWidget;
 
 namespace tolvek {
 
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// YesNoCancel asks about something that can also be left as it is: Evet / Hayır / Vazgeç.
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 class Ui {
  public:

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "data/Errors.h"
 #include "ui/RealUi.h"
@@ -27,6 +28,10 @@ TEST(MessageBoxes, TheIconFollowsTheCaption) {
       {caption::done, Buttons::Ok, QMessageBox::Information, {"Tamam"}},
       {caption::confirm, Buttons::YesNo, QMessageBox::Question, {"&Evet", "&Hayır"}},
       {caption::attention, Buttons::YesNo, QMessageBox::Question, {"&Evet", "&Hayır"}},
+      {caption::confirm,
+       Buttons::YesNoCancel,
+       QMessageBox::Question,
+       {"&Evet", "&Hayır", "&Vazgeç"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption.toStdString());
@@ -39,6 +44,28 @@ TEST(MessageBoxes, TheIconFollowsTheCaption) {
     texts.sort();
     EXPECT_EQ(texts, c.buttonTexts);
   }
+}
+
+// Enter stores, Esc and the box's own close box leave everything as it is.
+TEST(MessageBoxes, TheThreeWayQuestionAnswersByItsButtonsAndGivesUpWithoutOne) {
+  const struct {
+    const char* button;
+    Answer answer;
+  } cases[] = {{"&Evet", Answer::Yes}, {"&Hayır", Answer::No}, {"&Vazgeç", Answer::Cancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    QMessageBox box;
+    RealUi::prepare(box, caption::confirm, "Metin", Buttons::YesNoCancel, {});
+    for (QAbstractButton* b : box.buttons()) {
+      if (b->text() == QString::fromUtf8(c.button)) b->click();
+    }
+    EXPECT_EQ(RealUi::answer(box, Buttons::YesNoCancel), c.answer);
+  }
+  QMessageBox box;
+  RealUi::prepare(box, caption::confirm, "Metin", Buttons::YesNoCancel, {});
+  EXPECT_EQ(box.defaultButton()->text(), "&Evet");
+  EXPECT_EQ(box.escapeButton()->text(), "&Vazgeç");
+  EXPECT_EQ(RealUi::answer(box, Buttons::YesNoCancel), Answer::Cancel);
 }
 
 TEST(QtDialogs, SpeakTurkish) {

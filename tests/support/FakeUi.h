@@ -23,8 +23,11 @@ class FakeUi : public Ui {
   };
 
   // What the scripts answer.
-  std::deque<Answer> answers;  // Yes/No questions; empty: No
-  // Runs while a Yes/No question is open, before it is answered: what another workstation does
+  // Questions (Yes/No and Evet/Hayır/Vazgeç), in the order asked. Empty: No, which for the
+  // question on closing a changed screen closes it without storing, as closing did before it
+  // asked: a test that does not script the question keeps its meaning and stores nothing unasked.
+  std::deque<Answer> answers;
+  // Runs while a question is open, before it is answered: what another workstation does
   // while the clerk reads the question.
   std::function<void()> whileAsking;
   std::deque<QString> saveNames;  // save dialogs; empty: cancelled

@@ -109,6 +109,7 @@ TAdrAna::TAdrAna(Program& program)
   layout->addLayout(navigator);
   layout->addLayout(grid);
   fitWindow(this);
+  watchChanges(QList<QWidget*>(byColumn_.cbegin(), byColumn_.cend()));
 }
 
 bool TAdrAna::FormShow() {
@@ -138,6 +139,7 @@ void TAdrAna::showCard() {
   for (const AddressField& f : addressFields())
     byColumn_.value(QLatin1String(f.column))->setText(c.*f.member);
   filling_ = false;
+  markUnchanged();
 }
 
 AddressCard TAdrAna::typed() const {
@@ -165,6 +167,7 @@ void TAdrAna::Insert() {
   filling_ = true;
   for (QLineEdit* e : byColumn_) e->clear();
   filling_ = false;
+  markUnchanged();
   mode_ = Mode::Insert;
   byColumn_.value(QStringLiteral("ADI"))->setFocus();
 }
@@ -195,6 +198,7 @@ bool TAdrAna::Post() {
   }
   cards_[current_] = card;
   mode_ = Mode::Browse;
+  markUnchanged();
   return true;
 }
 

@@ -43,6 +43,9 @@ class TAdrAna : public Screen {
   void Refresh();
   void ButAraClick();
 
+ protected:
+  void saveChanges() override { Post(); }
+
  private:
   void moveTo(int index);
   void showCard();

@@ -53,9 +53,12 @@ TDevir::TDevir(Program& program)
   form->addRow(QStringLiteral("Tutar"), BRTut);
   form->addRow(save, close);
   fitWindow(this);
+  watchChanges({RadBA, BRTut});
 }
 
 bool TDevir::FormShow() { return dm_.right(1, '3'); }
+
+bool TDevir::maySaveChanges() const { return !accounts::checkOpening(dm_); }
 
 void TDevir::open(const QString& accountCode) {
   // Before the rows: a save that lands between the reads makes this screen's save a refusal.
@@ -89,6 +92,7 @@ void TDevir::But_KaydetClick() {
     ui_.message(caption::warning, e.text());
     return;
   }
+  markUnchanged();
   emit program_.documentsChanged();
   ui_.message(caption::done, QStringLiteral("Devir Kaydedildi !"));
 }

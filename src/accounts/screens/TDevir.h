@@ -30,6 +30,10 @@ class TDevir : public Screen {
  public slots:
   void But_KaydetClick();
 
+ protected:
+  void saveChanges() override { But_KaydetClick(); }
+  bool maySaveChanges() const override;
+
  private:
   // The account's opening rows as they were read or last written.
   Fingerprint loaded_;

@@ -75,6 +75,7 @@ THesapPlan::THesapPlan(Program& program)
   layout->addLayout(form);
   layout->addWidget(LabelDurum);
   fitWindow(this);
+  watchChanges({HesKod, HesAdi, Doviz, Karton, MuhKod, Borc, Alacak});
 }
 
 QWidget* THesapPlan::editOf(accounts::CardField field) const {
@@ -126,6 +127,8 @@ void THesapPlan::HesKodExit() {
   MuhKod->setText(found->MHSBKODU);
   Borc->setValue(found->LIMITB);
   Alacak->setValue(found->LIMITA);
+  // The code typed chose the account shown, as opening it would.
+  markUnchanged();
 }
 
 void THesapPlan::ButKayClick() {
@@ -155,6 +158,7 @@ void THesapPlan::ButKayClick() {
   emit program_.accountsChanged();
   HesKod->clear();
   clearCard();
+  markUnchanged();
   HesKod->setFocus();
 }
 

@@ -35,6 +35,9 @@ class THesapPlan : public Screen {
   // box, so that a run of new accounts is typed without a stop.
   void ButKayClick();
 
+ protected:
+  void saveChanges() override { ButKayClick(); }
+
  private:
   void clearCard();
   QWidget* editOf(accounts::CardField field) const;

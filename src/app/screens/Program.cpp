@@ -177,9 +177,16 @@ T* Program::make() {
   return screen;
 }
 
+bool Program::mayCloseOtherWindows() {
+  for (Screen* s : screens_) {
+    if (s->isVisible() && !s->mayClose()) return false;
+  }
+  return true;
+}
+
 void Program::closeOtherWindows() {
   for (Screen* s : screens_) {
-    if (s->isVisible()) s->close();
+    if (s->isVisible()) s->closeAsked();
   }
 }
 

@@ -157,7 +157,10 @@ class Program : public QObject {
 
   // Every screen but the main window.
   const QList<Screen*>& screens() const { return screens_; }
-  // Closes every visible screen but the main window.
+  // Asks every visible screen but the main window about its unsaved changes (Screen::mayClose);
+  // false as soon as one stays open, the screens asked before it staying open as they are.
+  bool mayCloseOtherWindows();
+  // Closes every visible screen but the main window, asking nothing: callers ask first.
   void closeOtherWindows();
 
   // The date picker, started on `start`; nothing when cancelled.

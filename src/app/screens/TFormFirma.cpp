@@ -98,6 +98,9 @@ TFormFirma::TFormFirma(Program& program)
   layout->addLayout(grid);
   layout->addLayout(buttons);
   fitWindow(this);
+  QList<QWidget*> fields(edits_.cbegin(), edits_.cend());
+  fields << Tarih << EdTkus << DBComboBox1 << DBEdit1;
+  watchChanges(fields);
 }
 
 bool TFormFirma::FormShow() {
@@ -117,6 +120,12 @@ bool TFormFirma::FormShow() {
 }
 
 void TFormFirma::OkClick() {
+  saveChanges();
+  // A save refused (another workstation changed the card meanwhile) keeps the card open.
+  if (!hasChanges()) accept();
+}
+
+void TFormFirma::saveChanges() {
   Company c;
   for (const TextField& f : kTextFields)
     c.*f.member = edits_.value(QLatin1String(f.column))->text();
@@ -130,7 +139,7 @@ void TFormFirma::OkClick() {
     ui_.message(caption::warning, e.text());
     return;
   }
-  accept();
+  markUnchanged();
 }
 
 }  // namespace tolvek

@@ -30,6 +30,10 @@ class TFormFirma : public Screen {
   // date that cannot be read leaves the card open with its values.
   void OkClick();
 
+ protected:
+  // What OK stores, without closing: the question on closing closes the window itself.
+  void saveChanges() override;
+
  private:
   QMap<QString, QLineEdit*> edits_;
   // The card's columns as they were read.

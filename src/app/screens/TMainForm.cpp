@@ -232,6 +232,7 @@ void TMainForm::runCommand(const QString& name) {
 
 void TMainForm::ButFirmaParClick() {
   TDM& dm = program_.dm();
+  if (!program_.mayCloseOtherWindows()) return;
   program_.closeOtherWindows();
   dm.connection().disconnect();
 
@@ -303,6 +304,12 @@ void TMainForm::refreshStatus() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Unsaved changes are settled while the connection can still store them; a screen the clerk
+  // keeps open keeps the program open.
+  if (!program_.mayCloseOtherWindows()) {
+    event->ignore();
+    return;
+  }
   // A settings file that cannot be written must not keep the program open; the next login,
   // which writes the file too, says so.
   program_.dm().settingsStore().setWindowPlace(objectName(), normalGeometry());

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/Rights.h"
 #include "app/TDM.h"
 #include "app/screens/Program.h"
 #include "data/Format.h"
@@ -327,6 +328,8 @@ void DocumentScreen::layOut(QWidget* accountExtra, QLayout* addressExtra, QHBoxL
   layout->addLayout(depotBar);
   layout->addLayout(totals);
   fitWindow(this);
+  watchChanges({DBEdit5, DBEdit6, DBEdit16, DBEdit22, DBEdit24, Izahat[0], Izahat[1], Izahat[2],
+                Izahat[3], Izahat[4], SatGrid, DepoGrid});
 }
 
 void DocumentScreen::open(qint64 number) {
@@ -350,6 +353,13 @@ void DocumentScreen::FormClose() {
   depot_->showLine(QString());
   Toplam->setText(fmt::pattern(0, kTwoShown));
   KdvTut->setText(fmt::pattern(0, kTwoShown));
+}
+
+// The save's own gates: past them only the document's contents can be refused.
+bool DocumentScreen::maySaveChanges() const {
+  const int position = side_ == DocumentSide::Sale ? area::sales : area::purchases;
+  return !dm_.periodIsClosed() && (!locked_ || dm_.right(area::userType, '3')) &&
+         dm_.right(position, '2');
 }
 
 bool DocumentScreen::allowed(documents::Operation op) {
@@ -379,6 +389,7 @@ void DocumentScreen::emptyDocument() {
   doc_ = documents::emptyDocument(side_, QDate::currentDate());
   loaded_ = Fingerprint();
   showDocument();
+  markUnchanged();
 }
 
 void DocumentScreen::loadNumber(qint64 number) {
@@ -400,6 +411,7 @@ void DocumentScreen::loadNumber(qint64 number) {
     loaded_ = loaded.fingerprint;
   }
   showDocument();
+  markUnchanged();
   if (loaded.refusal) say(*loaded.refusal);
 }
 
@@ -520,9 +532,13 @@ void DocumentScreen::refreshGrids() {
   showTotals();
 }
 
-void DocumentScreen::linePosted() { showTotals(); }
+void DocumentScreen::linePosted() {
+  markChanged();
+  showTotals();
+}
 
 void DocumentScreen::depotPosted() {
+  markChanged();
   const int row = currentDepotRow();
   documents::sortRows(doc_);
   depot_->reload();
@@ -550,6 +566,7 @@ void DocumentScreen::ButKayClick() {
     return;
   }
   showDocument();
+  markUnchanged();
   emit program_.documentsChanged();
   ui_.message(docmsg::savedCaption, docmsg::saved);
 }
@@ -600,6 +617,7 @@ void DocumentScreen::BurKurClick() {
   DBEdit5->setValue(doc_.header.HESKUR);
   DBEdit6->setValue(doc_.header.KUR);
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::TarihClick() {
@@ -610,6 +628,7 @@ void DocumentScreen::TarihClick() {
   Tarih->setText(fmt::shortDate(doc_.header.TARIH));
   ValorEdit->setText(fmt::shortDate(doc_.header.VALOR));
   refreshGrids();
+  markChanged();
 }
 
 void DocumentScreen::ValorEditDblClick() {
@@ -621,6 +640,7 @@ void DocumentScreen::ValorEditDblClick() {
     // Earlier than the document date until the save raises it.
     h.VALOR = *chosen;
     ValorEdit->setText(fmt::shortDate(h.VALOR));
+    markChanged();
   }
 }
 
@@ -633,6 +653,7 @@ void DocumentScreen::DBEdit1Click() {
     DBEdit1->setText(chosen->code);
     DBEdit20->setText(chosen->name);
     DBEdit4->setText(chosen->currency);
+    markChanged();
   }
   afterAccountSearch();
 }
@@ -646,6 +667,7 @@ void DocumentScreen::EvTipClick() {
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kinds.size())) return;
   doc_.header.T = kinds[*chosen].code;
   EvTip->setText(doc_.header.T);
+  markChanged();
 }
 
 void DocumentScreen::DBEdit23DblClick() {
@@ -657,6 +679,7 @@ void DocumentScreen::DBEdit23DblClick() {
   doc_.header.OK = states[*chosen].code;
   DBEdit23->setText(doc_.header.OK);
   updateLock();
+  markChanged();
 }
 
 void DocumentScreen::DBEdit5Enter() {
@@ -714,7 +737,10 @@ void DocumentScreen::SatGridDblClick() {
     return;
   }
   const auto chosen = program_.pickDate(doc_.lines[line].Tarih);
-  if (chosen && documents::setLineDate(doc_, line, *chosen)) refreshGrids();
+  if (chosen && documents::setLineDate(doc_, line, *chosen)) {
+    refreshGrids();
+    markChanged();
+  }
 }
 
 void DocumentScreen::chooseGroup() {
@@ -732,6 +758,7 @@ void DocumentScreen::chooseGroup() {
   lines_->reload();
   selectLine(line);
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::DepoGridDblClick() {
@@ -760,11 +787,15 @@ void DocumentScreen::DepoGridDblClick() {
   depot_->showLine(group);
   selectDepotRow(row);
   showDepotTotal();
+  markChanged();
 }
 
 void DocumentScreen::ButAktarClick() {
   if (!allowed(documents::Operation::CopyTotal)) return;
-  if (documents::copyDepotTotal(doc_, currentLine())) refreshGrids();
+  if (documents::copyDepotTotal(doc_, currentLine())) {
+    refreshGrids();
+    markChanged();
+  }
   showTotals();
 }
 
@@ -775,6 +806,7 @@ void DocumentScreen::insertLine() {
   doc_.lines.push_back(l);
   lines_->reload();
   selectLine(static_cast<int>(doc_.lines.size()) - 1);
+  markChanged();
 }
 
 void DocumentScreen::deleteLine() {
@@ -789,6 +821,7 @@ void DocumentScreen::deleteLine() {
   lines_->reload();
   selectLine(std::min(line, static_cast<int>(doc_.lines.size()) - 1));
   showTotals();
+  markChanged();
 }
 
 void DocumentScreen::insertDepotRow() {
@@ -817,6 +850,7 @@ void DocumentScreen::deleteDepotRow() {
   depot_->reload();
   selectDepotRow(depot_->depotIndex(std::min(view, depot_->rowCount() - 1)));
   showDepotTotal();
+  markChanged();
 }
 
 void DocumentScreen::printForm() {

@@ -153,6 +153,8 @@ class DocumentScreen : public Screen {
   // The printed form of the document in the print preview.
   void printForm();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void saveChanges() override { ButKayClick(); }
+  bool maySaveChanges() const override;
 
   DocumentSide side_;
   Document doc_;

@@ -105,6 +105,7 @@ TMalSatis::TMalSatis(Program& program)
     depotButtons->addWidget(b);
   }
   layOut(DBEdit21, address, depotButtons, ButSipYaz);
+  watchChanges({Adresg[0], Adresg[1], Adresg[2], DBEdit11});
 }
 
 void TMalSatis::showExtra() {
@@ -149,6 +150,7 @@ void TMalSatis::ButTalTarClick() {
   if (dialog->openModal() == QDialog::Accepted) {
     documents::setInstruction(doc_, taken.Sira, dialog->rowDate(), dialog->dispatchDate(),
                               dialog->approval());
+    markChanged();
   }
   depot_->showLineAgain();
   selectDepotRow(row);
@@ -176,7 +178,10 @@ void TMalSatis::ButDepoAraClick() {
   if (need < depot::kLeastDistributed) return;
   const DocumentLine& l = doc_.lines[line];
   const auto chosen = program_.secme->choose(doc_.header.EVRAK, l.GrupKodu, need, l.Tarih);
-  if (chosen) depot::addRows(doc_, *chosen);
+  if (chosen) {
+    depot::addRows(doc_, *chosen);
+    markChanged();
+  }
   depot_->showLineAgain();
   selectDepotRow(depot_->depotIndex(0));
   showDepotTotal();

@@ -247,6 +247,7 @@ TFabImGiris::TFabImGiris(Program& program)
   layout->addLayout(halves, 1);
   fitWindow(this);
   showSlip();
+  watchChanges({EditIz1, EditIz2, Edit1, Edit2, Edit3, Edit4, DBGrid2, DBGrid4});
 }
 
 const TFabImGiris::HalfView& TFabImGiris::view(SlipSide side) const {
@@ -274,6 +275,10 @@ void TFabImGiris::FormClose() {
   slip_.consumed = {};
   slip_.produced = {};
   showSlip();
+}
+
+bool TFabImGiris::maySaveChanges() const {
+  return !production::checkAccess(SlipAction::Edit, dm_, locked_);
 }
 
 bool TFabImGiris::allowed(SlipAction action) {
@@ -314,6 +319,7 @@ void TFabImGiris::load(qint64 number, bool checkCounter) {
     loaded_ = slip_.ENo == number ? loaded.fingerprint : Fingerprint();
     locked_ = production::isLocked(slip_, dm_.periodIsClosed());
     showSlip();
+    markUnchanged();
   }
   if (loaded.refusal) say(*loaded.refusal);
 }
@@ -395,6 +401,7 @@ void TFabImGiris::refreshHalf(SlipSide side, int group, int line) {
 
 void TFabImGiris::linePosted(SlipSide side) {
   if (busy_) return;
+  markChanged();
   production::recomputeGroups(slip_);
   refreshHalf(side, currentGroup(side), currentLine(side));
 }
@@ -406,6 +413,7 @@ void TFabImGiris::YeniButClick() {
   // A closed slip's lock goes with it.
   locked_ = false;
   showSlip();
+  markUnchanged();
 }
 
 void TFabImGiris::ButOkuClick() {
@@ -443,6 +451,7 @@ void TFabImGiris::ButKaydetClick() {
   }
   slip_ = std::move(saved);
   showSlip();
+  markUnchanged();
   refreshHalf(SlipSide::Consumed, groups[0], -1);
   refreshHalf(SlipSide::Produced, groups[1], -1);
   emit program_.documentsChanged();
@@ -483,6 +492,7 @@ void TFabImGiris::But_DepoMevcutClick() {
   lines.insert(lines.end(), chosen->begin(), chosen->end());
   production::recomputeGroups(slip_);
   refreshHalf(SlipSide::Consumed, g, -1);
+  markChanged();
 }
 
 void TFabImGiris::ButYazClick() {
@@ -509,6 +519,7 @@ void TFabImGiris::ETarihClick() {
   if (!chosen) return;
   slip_.ETarih = *chosen;
   showDates();
+  markChanged();
 }
 
 void TFabImGiris::CTarihClick() {
@@ -517,6 +528,7 @@ void TFabImGiris::CTarihClick() {
   slip_.CTarih = *chosen;
   production::consumptionDateChanged(slip_);
   showDates();
+  markChanged();
 }
 
 void TFabImGiris::GTarihClick() {
@@ -525,6 +537,7 @@ void TFabImGiris::GTarihClick() {
   slip_.GTarih = *chosen;
   production::productionDateChanged(slip_);
   showDates();
+  markChanged();
 }
 
 void TFabImGiris::EdOnayDblClick() {
@@ -534,6 +547,7 @@ void TFabImGiris::EdOnayDblClick() {
   // Stored by the next save.
   slip_.EdOnay = states[*chosen].code;
   EdOnay->setText(slip_.EdOnay);
+  markChanged();
 }
 
 void TFabImGiris::MakineDblClick() {
@@ -541,6 +555,7 @@ void TFabImGiris::MakineDblClick() {
   if (machines->openModal() != QDialog::Accepted || machines->chosenCode().isEmpty()) return;
   slip_.Makine = machines->chosenCode();
   Makine->setText(slip_.Makine);
+  markChanged();
 }
 
 void TFabImGiris::chooseGroup(SlipSide side, bool newRow) {
@@ -571,6 +586,7 @@ void TFabImGiris::chooseGroup(SlipSide side, bool newRow) {
   }
   h.groups[g].Tanim = chosen->groupName;
   refreshHalf(side, g, -1);
+  markChanged();
 }
 
 void TFabImGiris::chooseProduct(SlipSide side, bool newRow) {
@@ -596,6 +612,7 @@ void TFabImGiris::chooseProduct(SlipSide side, bool newRow) {
   line.Onay = QStringLiteral("E");
   production::recomputeGroups(slip_);
   refreshHalf(side, g, l);
+  markChanged();
 }
 
 void TFabImGiris::deleteGroup(SlipSide side) {
@@ -605,6 +622,7 @@ void TFabImGiris::deleteGroup(SlipSide side) {
   production::removeGroup(half(side), static_cast<std::size_t>(g));
   production::recomputeGroups(slip_);
   refreshHalf(side, std::min(g, static_cast<int>(half(side).groups.size()) - 1), -1);
+  markChanged();
 }
 
 void TFabImGiris::deleteLine(SlipSide side) {
@@ -615,6 +633,7 @@ void TFabImGiris::deleteLine(SlipSide side) {
   lines.erase(lines.begin() + l);
   production::recomputeGroups(slip_);
   refreshHalf(side, currentGroup(side), -1);
+  markChanged();
 }
 
 bool TFabImGiris::eventFilter(QObject* watched, QEvent* event) {

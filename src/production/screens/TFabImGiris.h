@@ -113,6 +113,8 @@ class TFabImGiris : public Screen {
   void chooseGroup(SlipSide side, bool newRow);
   void chooseProduct(SlipSide side, bool newRow);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void saveChanges() override { ButKaydetClick(); }
+  bool maySaveChanges() const override;
 
   Slip slip_;
   bool locked_ = false;

@@ -54,6 +54,25 @@ class MachinesModel : public QAbstractTableModel {
   }
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+  // An added row with a name or a price typed, not stored yet.
+  static bool pending(const Row& r) {
+    return !r.stored && (!r.machine.MakAdi.isEmpty() || r.machine.MakFiyat != 0);
+  }
+  // Stores the pending rows as typing their codes would, up to the first one refused, which says
+  // why and stays pending.
+  void storePending() {
+    for (int i = 0; i < rowCount(); ++i) {
+      Row& r = rows_[i];
+      if (!pending(r)) continue;
+      if (const MaybeRefusal refused = post_(r.machine, true)) {
+        refuse_(refused->text);
+        return;
+      }
+      r.stored = true;
+      emit dataChanged(index(i, 0), index(i, kColumns - 1));
+    }
+  }
+
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }
@@ -206,6 +225,7 @@ TMakGir::TMakGir(Program& program)
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
   fitWindow(this);
+  watchChanges({DBGrid1});
 }
 
 bool TMakGir::FormShow() {
@@ -230,6 +250,12 @@ bool TMakGir::FormShow() {
 }
 
 void TMakGir::FormClose() { model_->setRows({}); }
+
+bool TMakGir::hasChanges() const {
+  return std::any_of(model_->rows().begin(), model_->rows().end(), &MachinesModel::pending);
+}
+
+void TMakGir::saveChanges() { model_->storePending(); }
 
 QAbstractItemModel* TMakGir::model() const { return model_; }
 

@@ -41,6 +41,13 @@ class TMakGir : public Screen {
   void insertRow();
   void deleteRow();
 
+ protected:
+  // Every typed cell is stored as it is left; what can wait is a row the navigator added whose
+  // code is not typed yet.
+  bool hasChanges() const override;
+  void saveChanges() override;
+  bool maySaveChanges() const override { return allowed_; }
+
  private:
   MachinesModel* model_;
   bool allowed_ = false;

@@ -72,6 +72,8 @@ TKurGiris::TKurGiris(Program& program)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   fitWindow(this);
+  // The date and the currency choose which rates show; the rates are what the clerk enters.
+  watchChanges({MAEdit, MSEdit, SAEdit, SSEdit, BAEdit, BSEdit});
 }
 
 bool TKurGiris::FormShow() {
@@ -91,6 +93,7 @@ void TKurGiris::setDate(const QDate& date) {
 void TKurGiris::Load() {
   if (loading_) return;
   for (NumberEdit* e : {MAEdit, MSEdit, SAEdit, SSEdit, BAEdit, BSEdit}) e->setValue(0);
+  markUnchanged();
   const QDate date = typedDate();
   if (!date.isValid()) return;
   const auto row = rates::find(dm_.connection(), date, turkishCodeUpper(DovizCombo->currentText()));
@@ -134,6 +137,7 @@ void TKurGiris::KayitYapClick() {
     return;
   }
   rates::save(dm_.connection(), r);
+  markUnchanged();
 }
 
 }  // namespace tolvek

@@ -33,6 +33,9 @@ class TKurGiris : public Screen {
   void GTarihClick();
   void KayitYapClick();
 
+ protected:
+  void saveChanges() override { KayitYapClick(); }
+
  private:
   void setDate(const QDate& date);
   // The typed date; invalid when it cannot be read.

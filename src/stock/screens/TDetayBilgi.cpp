@@ -74,6 +74,7 @@ TDetayBilgi::TDetayBilgi(Program& program)
   layout->addLayout(form);
   layout->addLayout(buttons);
   fitWindow(this);
+  watchChanges({UrunKod, UrunAdi, Boy, BMiktar});
 }
 
 int TDetayBilgi::open(const QString& group, double unitFactor) {
@@ -120,6 +121,8 @@ void TDetayBilgi::UrunKodExit() {
     UrunAdi->setText(found->Tanim);
     Boy->setText(fmt::generalPoint(found->Tm1));
     BMiktar->setValue(found->BirimMik);
+    // The code typed chose the product shown, as opening it would.
+    markUnchanged();
   } else {
     clearCard();
   }
@@ -129,7 +132,12 @@ void TDetayBilgi::BoyExit() {
   if (factor != 0) ButHesClick();
 }
 
-void TDetayBilgi::ButHesClick() { BMiktar->setValue(Boy->value() * factor); }
+void TDetayBilgi::ButHesClick() {
+  // Leaving the length runs this too: only a quantity that moves is a change.
+  const QString before = BMiktar->text();
+  BMiktar->setValue(Boy->value() * factor);
+  if (BMiktar->text() != before) markChanged();
+}
 
 void TDetayBilgi::ButKayClick() {
   const Product p = product();
@@ -152,6 +160,7 @@ void TDetayBilgi::ButKayClick() {
   seenCode_.clear();
   UrunKod->clear();
   clearCard();
+  markUnchanged();
   UrunKod->setFocus();
 }
 

@@ -43,6 +43,9 @@ class TDetayBilgi : public Screen {
   // Updates or inserts, then empties the card for the group's next product.
   void ButKayClick();
 
+ protected:
+  void saveChanges() override { ButKayClick(); }
+
  private:
   void clearCard();
   // The code whose stored card the clerk last left the code field on, and that card then.

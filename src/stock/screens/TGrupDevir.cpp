@@ -131,6 +131,8 @@ TGrupDevir::TGrupDevir(Program& program)
   connect(DBGrid1, &QTableView::doubleClicked, this, &TGrupDevir::DBGrid1DblClick);
   connect(model_, &QAbstractItemModel::dataChanged, this, &TGrupDevir::showDepotTotal);
   connect(model_, &QAbstractItemModel::modelReset, this, &TGrupDevir::showDepotTotal);
+  // Only the clerk's typing changes a row in place; loads reset the whole list.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { markChanged(); });
 
   auto* aktar = namedButton(this, "But_Aktar", QStringLiteral("<--"));
   auto* save = namedButton(this, "ButKay", QStringLiteral("  Kaydet"));
@@ -157,6 +159,7 @@ TGrupDevir::TGrupDevir(Program& program)
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
   fitWindow(this);
+  watchChanges({GFiyat, GToplam, DBGrid1});
 }
 
 int TGrupDevir::open(const QString& group, const QString& name, double price, double quantity) {
@@ -178,6 +181,8 @@ bool TGrupDevir::FormShow() {
 
 void TGrupDevir::FormClose() { model_->reset({}); }
 
+bool TGrupDevir::maySaveChanges() const { return !stock::checkOpening(dm_); }
+
 const std::vector<OpeningLine>& TGrupDevir::lines() const { return model_->lines(); }
 
 void TGrupDevir::showDepotTotal() {
@@ -192,11 +197,15 @@ void TGrupDevir::addProduct(const std::optional<ProductChoice>& chosen) {
   }
   model_->changed();
   DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, OpeningLinesModel::MevAd));
+  markChanged();
 }
 
 void TGrupDevir::DBGrid1DblClick() { addProduct(program_.chooseProduct(GrKodu->text())); }
 
-void TGrupDevir::But_AktarClick() { GToplam->setValue(stock::openingDepotTotal(model_->lines())); }
+void TGrupDevir::But_AktarClick() {
+  GToplam->setValue(stock::openingDepotTotal(model_->lines()));
+  markChanged();
+}
 
 void TGrupDevir::ButKayClick() {
   if (auto refused = stock::checkOpening(dm_)) {
@@ -219,6 +228,7 @@ void TGrupDevir::ButKayClick() {
     ui_.message(caption::warning, e.text());
     return;
   }
+  markUnchanged();
   ui_.message(caption::info,
               stock::openingWritesRows(o) ? stock::openingMsg::saved : stock::openingMsg::removed);
 }

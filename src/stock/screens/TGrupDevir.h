@@ -39,6 +39,10 @@ class TGrupDevir : public Screen {
   void But_AktarClick();
   void ButKayClick();
 
+ protected:
+  void saveChanges() override { ButKayClick(); }
+  bool maySaveChanges() const override;
+
  private:
   void showDepotTotal();
 

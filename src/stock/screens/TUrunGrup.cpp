@@ -120,6 +120,8 @@ TUrunGrup::TUrunGrup(Program& program)
   layout->addLayout(fields);
   layout->addLayout(buttons);
   fitWindow(this);
+  watchChanges({GrupKod, GrupAdi, Firma, GrupTan, Kal, En, Adet, Birim, Kdv, Doviz, Fiyat, MuhKod,
+                Takip, EditOz1, EditOz2, EditOz3, EditOz4});
 }
 
 bool TUrunGrup::FormShow() {
@@ -204,6 +206,8 @@ void TUrunGrup::GrupKodExit() {
   if (!GrupAdi->text().isEmpty()) return;
   if (const auto found = stock::findGroup(dm_.connection(), GrupKod->text())) {
     fill(*found);
+    // The code typed chose the group shown, as opening it would.
+    markUnchanged();
   } else {
     clearCard();
   }
@@ -226,6 +230,7 @@ void TUrunGrup::ButKayClick() {
   seenCode_.clear();
   GrupKod->clear();
   clearCard();
+  markUnchanged();
   GrupKod->setFocus();
 }
 

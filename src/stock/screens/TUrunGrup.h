@@ -49,6 +49,9 @@ class TUrunGrup : public Screen {
   // Every group gets the rate in Kdv, when it is above 0.
   void TumKdvlerClick();
 
+ protected:
+  void saveChanges() override { ButKayClick(); }
+
  private:
   // Empties what the show step empties; the combos and Kdv keep their values.
   void clearCard();

@@ -175,6 +175,8 @@ TDekont::TDekont(Program& program)
   layout->addLayout(notes);
   layout->addStretch(1);
   fitWindow(this);
+  watchChanges({ETarih, VTarih, ComETip, BorKod, AlKod, BrKur, BRTut, ALKur, ALTut, MakIzahat[0],
+                MakIzahat[1], MakIzahat[2], MakIzahat[3], MakIzahat[4]});
 
   // The one creation step of a screen: today's date in the date fields.
   ETarih->setText(fmt::shortDate(QDate::currentDate()));
@@ -204,6 +206,8 @@ void TDekont::clear() {
   }
   for (NumberEdit* e : {BrKur, BRTut, ALKur, ALTut}) e->setValue(0);
   for (QLineEdit* e : MakIzahat) e->clear();
+  // Every load, new voucher, save and delete starts here.
+  markUnchanged();
 }
 
 void TDekont::fill(const Voucher& v) {
@@ -250,6 +254,12 @@ bool TDekont::mayChange() const {
   return !dm_.periodIsClosed() && !locked_ && dm_.right(area::vouchers, '2');
 }
 
+// The save's own gates: past them only the voucher's contents can be refused.
+bool TDekont::maySaveChanges() const {
+  return !dm_.periodIsClosed() && (!locked_ || dm_.right(area::userType, '3')) &&
+         dm_.right(area::vouchers, '2');
+}
+
 void TDekont::ButYeniClick() {
   if (!dm_.right(area::vouchers, '2')) {
     ui_.message(caption::error, msg::noRight);
@@ -294,6 +304,7 @@ void TDekont::chooseAccount(bool debit) {
   (debit ? BorKod : AlKod)->setText(chosen->code);
   (debit ? BorTip : AlTip)->setText(chosen->currency);
   leaveAccount(debit);
+  markChanged();
 }
 
 void TDekont::leaveAccount(bool debit) {
@@ -307,12 +318,15 @@ void TDekont::lookUpRate(bool debit) {
   const double rate = vouchers::lookUpRate(dm_.connection(), fmt::parseShortDate(ETarih->text()),
                                            (debit ? BorTip : AlTip)->text());
   (debit ? BrKur : ALKur)->setValue(rate);
+  markChanged();
 }
 
 void TDekont::convertInto(bool debit) {
   const auto converted = debit ? vouchers::convert(ALTut->value(), ALKur->value(), BrKur->value())
                                : vouchers::convert(BRTut->value(), BrKur->value(), ALKur->value());
-  if (converted) (debit ? BRTut : ALTut)->setValue(*converted);
+  if (!converted) return;
+  (debit ? BRTut : ALTut)->setValue(*converted);
+  markChanged();
 }
 
 void TDekont::ETarihClick() {
@@ -320,6 +334,7 @@ void TDekont::ETarihClick() {
   if (auto chosen = program_.pickDate(fmt::parseShortDate(ETarih->text()))) {
     ETarih->setText(fmt::shortDate(*chosen));
     VTarih->setText(fmt::shortDate(*chosen));
+    markChanged();
   }
 }
 
@@ -327,7 +342,10 @@ void TDekont::VTarihClick() {
   if (!mayChange()) return;
   const QDate documentDate = fmt::parseShortDate(ETarih->text());
   if (auto chosen = program_.pickDate(documentDate)) {
-    if (*chosen >= documentDate) VTarih->setText(fmt::shortDate(*chosen));
+    if (*chosen >= documentDate) {
+      VTarih->setText(fmt::shortDate(*chosen));
+      markChanged();
+    }
   }
 }
 
@@ -338,6 +356,7 @@ void TDekont::EdOnayDblClick() {
   }
   EdOnay->setText(EdOnay->text().isEmpty() ? QStringLiteral("X") : QString());
   updateLock();
+  markChanged();
 }
 
 void TDekont::ButKaydetClick() {

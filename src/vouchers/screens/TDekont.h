@@ -63,6 +63,10 @@ class TDekont : public Screen {
   void VTarihClick();
   void EdOnayDblClick();
 
+ protected:
+  void saveChanges() override { ButKaydetClick(); }
+  bool maySaveChanges() const override;
+
  private:
   void clear();
   void fill(const Voucher& voucher);
