@@ -16,6 +16,7 @@
 #include "accounts/screens/TFormMhr.h"
 #include "accounts/screens/THesapAra.h"
 #include "accounts/screens/THesapPlan.h"
+#include "app/screens/TEvrak_No.h"
 #include "data/TurkishText.h"
 #include "support/Builders.h"
 #include "support/CliRunner.h"
@@ -488,9 +489,13 @@ TEST(Panel, WhatOtherScreensSaveShowsAtOnceWhileItIsOpen) {
   EXPECT_EQ(panel.numbers(), (QList<qint64>{11, saved}));
   EXPECT_EQ(panel.p->rows()[panel.p->currentRow()].EVRAK, 11);
 
-  // Deleted, it leaves the statement the same way.
+  // Opened again and deleted, it leaves the statement the same way.
+  panel.shell.ui.onExec("TEvrak_No", [saved](QDialog* dialog) {
+    static_cast<TEvrak_No*>(dialog)->Ev_No->setText(QString::number(saved));
+    dialog->accept();
+  });
+  d->ButAcClick();
   panel.shell.ui.answers = {Answer::Yes};
-  d->ENo->setText(QString::number(saved));
   d->ButSilClick();
   EXPECT_EQ(panel.numbers(), QList<qint64>{11});
 
