@@ -64,8 +64,8 @@ class MachinesModel : public QAbstractTableModel {
     for (int i = 0; i < rowCount(); ++i) {
       Row& r = rows_[i];
       if (!pending(r)) continue;
-      if (const MaybeRefusal refused = post_(r.machine, true)) {
-        refuse_(refused->text);
+      if (const MaybeRefusal refused = post_(r.machine, r.seen, true)) {
+        refuse_(*refused);
         return;
       }
       r.stored = true;
