@@ -62,7 +62,7 @@ TEST(Rates, TheEntryScreenAndPostRefuseTheSameRows) {
       {"a rate below zero", "05.01.2026", "2026-01-05", "USD", "-0,5", "Kur eksi olamaz."},
       {"no such day", "31.02.2026", "2026-02-31", "USD", "35,2",
        "Kur tarihi geçerli bir tarih değil.",
-       "\"Tarih\" alanı YYYY-AA-GG biçiminde bir tarih olmalı."},
+       "\"Tarih\" alanı YYYY-AA-GG biçiminde bir tarih (saatsiz) olmalı."},
       {"a two-letter code", "05.01.2026", "2026-01-05", "ZZ", "35,2", ""},
   };
   test::Shell shell;
