@@ -60,7 +60,7 @@ Connection::Connection(const ConnectionSettings& settings)
 }
 
 Connection::~Connection() {
-  writes_.clear();
+  kept_.clear();
   {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isOpen()) db.close();
@@ -79,7 +79,7 @@ void Connection::setDatabase(const QString& name) {
 }
 
 void Connection::disconnect() {
-  writes_.clear();
+  kept_.clear();
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if (db.isOpen()) db.close();
   depth_ = 0;
@@ -171,17 +171,19 @@ void Connection::probeIfIdle() {
   if (!q.exec(QStringLiteral("DO 0")) && lost(q.lastError())) forget();
 }
 
-QSqlQuery Connection::run(const QString& sql, const Params& params, const QString& doing) {
+QSqlQuery Connection::run(const QString& sql, const Params& params, const QString& doing,
+                          bool keep) {
   for (const auto& [name, value] : params) {
     if (value.typeId() == QMetaType::QString) latin5::requireStorable(value.toString());
   }
   probeIfIdle();
-  // Reads are prepared anew: a caller may still be walking the rows of an earlier one.
-  const bool cached = !params.empty() && !isRead(sql);
+  // Reads are prepared anew unless their rows are taken at once: a caller may still be walking
+  // the rows of an earlier one.
+  const bool cached = !params.empty() && (keep || !isRead(sql));
   for (int attempt = 0;; ++attempt) {
     open();
     bool ok = true;
-    QSqlQuery q = cached ? preparedWrite(sql, ok) : QSqlQuery(QSqlDatabase::database(name_, false));
+    QSqlQuery q = cached ? prepared(sql, ok) : QSqlQuery(QSqlDatabase::database(name_, false));
     if (!cached) q.setForwardOnly(true);
     if (ok && params.empty()) {
       ok = q.exec(sql);
@@ -211,18 +213,18 @@ QSqlQuery Connection::run(const QString& sql, const Params& params, const QStrin
   }
 }
 
-QSqlQuery Connection::preparedWrite(const QString& sql, bool& ok) {
-  auto it = writes_.constFind(sql);
-  if (it != writes_.constEnd()) return *it;
+QSqlQuery Connection::prepared(const QString& sql, bool& ok) {
+  auto it = kept_.constFind(sql);
+  if (it != kept_.constEnd()) return *it;
   // Multi-row writes differ in their count of rows, so a long session meets ever new statements.
   // Each kept one holds a statement on the server, whose count over all sessions is limited
   // (max_prepared_stmt_count), and its last values here: past a few dozen they are let go.
-  constexpr qsizetype kKeptWrites = 64;
-  if (writes_.size() >= kKeptWrites) writes_.clear();
+  constexpr qsizetype kKept = 64;
+  if (kept_.size() >= kKept) kept_.clear();
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
   ok = q.prepare(sql);
-  if (ok) writes_.insert(sql, q);
+  if (ok) kept_.insert(sql, q);
   return q;
 }
 
@@ -236,8 +238,21 @@ qint64 Connection::execCount(const QString& sql, const Params& params, const QSt
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params, const QString& doing) {
-  QSqlQuery q = run(sql, params, doing);
-  return q.next() ? q.value(0) : QVariant();
+  const QVariantList row = firstRow(sql, params, doing);
+  return row.isEmpty() ? QVariant() : row.front();
+}
+
+QVariantList Connection::firstRow(const QString& sql, const Params& params, const QString& doing) {
+  // The row is taken whole and the rest let go before anyone else runs the statement, so its
+  // prepared form can be kept like a write's: a read made for every save (a fingerprint, the
+  // counter's check) is then one round trip, not a parse and two.
+  QSqlQuery q = run(sql, params, doing, true);
+  QVariantList row;
+  if (q.next()) {
+    for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+  }
+  q.finish();
+  return row;
 }
 
 qint64 Connection::sessionId() {

@@ -52,6 +52,8 @@ class Connection {
   qint64 execCount(const QString& sql, const Params& params = {}, const QString& doing = {});
   // The first column of the first row, or an invalid value when there is no row.
   QVariant scalar(const QString& sql, const Params& params = {}, const QString& doing = {});
+  // Every column of the first row, or nothing when there is no row.
+  QVariantList firstRow(const QString& sql, const Params& params = {}, const QString& doing = {});
 
   // Units of work nest: an inner unit joins the outermost, which alone begins and commits, so a
   // save that calls the counter or a card update stays one unit. An inner unit that rolls back
@@ -66,15 +68,16 @@ class Connection {
   qint64 sessionId();
 
  private:
-  QSqlQuery run(const QString& sql, const Params& params, const QString& doing);
+  QSqlQuery run(const QString& sql, const Params& params, const QString& doing, bool keep = false);
   void configureSession();
   // A connection left idle may have been dropped by the server; a cheap read finds out and opens
   // it again before a write is sent, since a write is never sent twice.
   void probeIfIdle();
   void forget();
-  // The prepared statement of a write, kept per connection: a document's rows are written by the
-  // same few statements over and over, and preparing each anew costs round trips.
-  QSqlQuery preparedWrite(const QString& sql, bool& ok);
+  // The prepared statement of a write (or of a read taken at once), kept per connection: a
+  // document's rows are written by the same few statements over and over, and preparing each anew
+  // costs round trips.
+  QSqlQuery prepared(const QString& sql, bool& ok);
 
   QString name_;
   ConnectionSettings settings_;
@@ -82,7 +85,7 @@ class Connection {
   bool doomed_ = false;
   QString transactionDoing_;
   qint64 lastUse_ = 0;  // msecs since epoch of the last statement
-  QHash<QString, QSqlQuery> writes_;
+  QHash<QString, QSqlQuery> kept_;
 };
 
 // One unit of work: commits when asked, rolls back when it goes out of scope uncommitted (an

@@ -38,19 +38,20 @@ std::optional<qint64> bump(Connection& c, qint64 count) {
   return id.isValid() ? id.toLongLong() : readBack(c);
 }
 
-// Whether any of the numbers first..last holds rows in a table a document number owns rows in.
-bool held(Connection& c, qint64 first, qint64 last) {
+// Whether any of the `count` numbers just taken holds rows in a table a document number owns
+// rows in. The session's LAST_INSERT_ID() is the last of them: the common case of one number is
+// then a statement without values, one round trip.
+bool held(Connection& c, qint64 count) {
   QStringList tests;
-  Params params;
-  for (const RowSet& s : documentRows(first, last)) {
-    const RowSet::Match& m = s.match.front();
-    const QString from = QStringLiteral(":a%1").arg(params.size());
-    const QString to = QStringLiteral(":b%1").arg(params.size());
-    params.emplace_back(from, first);
-    params.emplace_back(to, last);
-    tests << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE `%2` BETWEEN %3 AND %4)")
-                 .arg(s.table, m.column, from, to);
+  for (const RowSet& s : documentRows(0)) {
+    tests << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE `%2` %3)")
+                 .arg(s.table, s.match.front().column,
+                      count == 1 ? QStringLiteral("= LAST_INSERT_ID()")
+                                 : QStringLiteral("BETWEEN LAST_INSERT_ID() - :before "
+                                                  "AND LAST_INSERT_ID()"));
   }
+  Params params;
+  if (count > 1) params.emplace_back(QStringLiteral(":before"), count - 1);
   return c
       .scalar(QStringLiteral("SELECT %1").arg(tests.join(QStringLiteral(" OR "))), params, kDoing)
       .toBool();
@@ -104,6 +105,9 @@ qint64 takeFromCounter(Connection& c, qint64 count) {
                        // lock row already keeps this insert the only one.
                        c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (:count)"),
                               {{QStringLiteral(":count"), count}}, kDoing);
+                       // The numbers taken are what LAST_INSERT_ID() answers from here on.
+                       c.exec(QStringLiteral("DO LAST_INSERT_ID(:count)"),
+                              {{QStringLiteral(":count"), count}}, kDoing);
                        last = count;
                      },
                      {}});
@@ -121,11 +125,29 @@ qint64 takeNumbers(Connection& c, qint64 count) {
   // it. The counter moves past the highest stored number once; each step is one statement on the
   // counter's row, so workstations doing the same at once still get distinct numbers, on tables
   // with or without units of work.
-  while (held(c, last - count + 1, last)) {
+  while (held(c, count)) {
     const qint64 stored = highestStored(c);
     retryOnConflict(c, [&] { last = bumpPast(c, stored, count); });
   }
   return last - count + 1;
+}
+
+Fingerprint saveUnderNewNumbers(Connection& c, qint64 count,
+                                const std::function<DocumentSave(qint64 first)>& unit) {
+  qint64 last = takeFromCounter(c, count);
+  // The unit's own check of its numbers, under its lock, is the one that counts: a check when the
+  // numbers are taken would cost every new document a round trip more for the same answer.
+  for (int attempt = 1;; ++attempt) {
+    DocumentSave save = unit(last - count + 1);
+    save.loaded = Fingerprint();
+    try {
+      return saveDocument(c, save);
+    } catch (const ChangedElsewhere&) {
+      if (attempt >= 3) throw;
+    }
+    const qint64 stored = highestStored(c);
+    retryOnConflict(c, [&] { last = bumpPast(c, stored, count); });
+  }
 }
 
 qint64 lastNumber(Connection& c) {

@@ -161,15 +161,18 @@ void retryOnConflict(Connection& c, const std::function<void()>& step) {
 
 Fingerprint saveDocument(Connection& c, const DocumentSave& save) {
   const QStringList keys = QStringList{save.lockKey} + save.otherLockKeys;
+  const bool fresh = save.loaded && save.loaded->none();
+  const bool readBack = !save.rows.empty() && (save.answersWritten || !fresh);
   // Inside the unit and after the lock: a save that ran between this screen's load and now has
   // committed, and none can start until this unit ends.
-  auto writeChecked = [&] {
+  auto writeChecked = [&]() -> std::optional<Fingerprint> {
     lockKeys(c, keys, save.doing);
     if (save.loaded) refuseIfChanged(c, save);
     save.write();
-    return save.rows.empty() ? Fingerprint() : Fingerprint::read(c, save.rows, save.doing);
+    if (!readBack) return std::nullopt;
+    return Fingerprint::read(c, save.rows, save.doing);
   };
-  if (c.inTransaction()) return writeChecked();
+  if (c.inTransaction()) return writeChecked().value_or(Fingerprint());
   for (int attempt = 1;; ++attempt) {
     ensureLockTable(c);
     bool committing = false;
@@ -179,7 +182,7 @@ Fingerprint saveDocument(Connection& c, const DocumentSave& save) {
       sent = writeChecked();
       committing = true;
       tx.commit();
-      return *sent;
+      return sent.value_or(Fingerprint());
     } catch (const DbError& e) {
       if (e.code() == 1146 && e.serverMessage().contains(QLatin1String("tlvkk")) &&
           attempt < kAttempts) {
@@ -202,6 +205,8 @@ Fingerprint saveDocument(Connection& c, const DocumentSave& save) {
             whole = save.stored();
           } else if (sent) {
             whole = Fingerprint::read(c, save.rows, save.doing) == *sent;
+          } else if (committing && fresh) {
+            whole = !Fingerprint::read(c, save.rows, save.doing).none();
           }
           if (!whole) partly = !databasecheck::nonTransactionalTables(c).isEmpty();
         } catch (const Failure&) {

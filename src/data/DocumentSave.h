@@ -42,6 +42,11 @@ struct DocumentSave {
   std::optional<Fingerprint> loaded = {};
   // The document or card in the refusal, e.g. "117 numaralı evrak".
   QString subject = {};
+  // Whether the caller keeps the fingerprint of what the unit wrote (a screen does; post and the
+  // writers of many documents do not). A new document's unit then reads nothing back: its rows
+  // were none under the lock, so after a connection lost at the commit their being there at all
+  // says that the unit, all or nothing, was stored.
+  bool answersWritten = true;
 };
 
 // The lock key of a document number; numbers are unique across document kinds.

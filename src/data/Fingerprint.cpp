@@ -77,12 +77,11 @@ Fingerprint Fingerprint::read(Connection& connection, const std::vector<RowSet>&
     parts << QStringLiteral("(SELECT %1 FROM (SELECT MD5(%2) AS h FROM `%3` WHERE %4) AS r)")
                  .arg(kSums, rowBytes(s), s.table, condition(s, params));
   }
-  QSqlQuery q = connection.exec(QStringLiteral("SELECT %1").arg(parts.join(QStringLiteral(", "))),
-                                params, doing);
+  const QVariantList row = connection.firstRow(
+      QStringLiteral("SELECT %1").arg(parts.join(QStringLiteral(", "))), params, doing);
   Fingerprint f;
-  if (!q.next()) return f;
-  for (int i = 0; i < static_cast<int>(sets.size()); ++i) {
-    const QString part = col::text(q, i);
+  for (const QVariant& value : row) {
+    const QString part = value.toString();
     f.rows_ += rowsOf(part);
     f.digest_ += part.toLatin1() + '/';
   }

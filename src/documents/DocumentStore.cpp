@@ -507,24 +507,31 @@ void deleteRows(Connection& c, qint64 number, const QString& doing) {
 Fingerprint save(Connection& c, Document& d, const QString& userId,
                  std::optional<Fingerprint> loaded) {
   DocumentHeader& h = d.header;
-  if (h.EVRAK < 1) {
-    h.EVRAK = takeNextNumber(c);
-    loaded = Fingerprint();
-  }
-  if (h.EVRAK < 1) throw Failure(docmsg::noNumber);
   if (!isSale(d) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
-  const QString doing = QStringLiteral("Evrak %1 kaydedilirken").arg(h.EVRAK);
-  // A number seen empty, and found so again under the lock, has nothing to delete.
-  const bool fresh = loaded && loaded->none();
-  auto write = [&] {
-    if (!fresh) deleteRows(c, h.EVRAK, doing);
-    insertRows(c, d, userId, doing);
+  // The unit of the document under `number`: a number seen empty, and found so again under the
+  // lock, has nothing to delete.
+  auto unit = [&](qint64 number, bool fresh) {
+    h.EVRAK = number;
+    const QString doing = QStringLiteral("Evrak %1 kaydedilirken").arg(number);
+    DocumentSave save{documentLockKey(number), doing, [&c, &d, &userId, number, fresh, doing] {
+                        if (!fresh) deleteRows(c, number, doing);
+                        insertRows(c, d, userId, doing);
+                      }};
+    save.rows = documentRows(number);
+    save.subject = subject(number);
+    // Post does not keep what it wrote; a screen does.
+    save.answersWritten = loaded.has_value();
+    return save;
   };
-  DocumentSave save{documentLockKey(h.EVRAK), doing, write};
-  save.rows = documentRows(h.EVRAK);
-  save.loaded = loaded;
-  save.subject = subject(h.EVRAK);
-  const Fingerprint written = saveDocument(c, save);
+  Fingerprint written;
+  if (h.EVRAK < 1) {
+    written = saveUnderNewNumbers(c, 1, [&](qint64 first) { return unit(first, true); });
+  } else {
+    DocumentSave save = unit(h.EVRAK, loaded && loaded->none());
+    save.loaded = loaded;
+    save.answersWritten = true;
+    written = saveDocument(c, save);
+  }
   h.USER_ID = userId;
   return written;
 }
@@ -534,28 +541,28 @@ void saveNew(Connection& c, std::vector<Document>& all, const QString& userId) {
   for (std::size_t start = 0; start < all.size(); start += kPerUnit) {
     const std::span<Document> unit(all.data() + start, std::min(kPerUnit, all.size() - start));
     const qint64 count = static_cast<qint64>(unit.size());
-    const qint64 first = takeNumbers(c, count);
-    QStringList keys;
-    for (qint64 i = 0; i < count; ++i) {
-      DocumentHeader& h = unit[i].header;
-      h.EVRAK = first + i;
-      if (!isSale(unit[i]) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
-      h.USER_ID = userId;
-      keys << documentLockKey(h.EVRAK);
-    }
-    const QString doing =
-        QStringLiteral("Evrak %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
-    auto write = [&] {
-      DocumentRows rows(c, doing);
-      for (const Document& d : unit) rows.add(d, userId);
-      rows.finish();
-    };
-    DocumentSave save{keys.takeFirst(), doing, write};
-    save.otherLockKeys = keys;
-    save.rows = documentRows(first, first + count - 1);
-    save.loaded = Fingerprint();
-    save.subject = QStringLiteral("%1-%2 numaralı evraklar").arg(first).arg(first + count - 1);
-    saveDocument(c, save);
+    saveUnderNewNumbers(c, count, [&, unit, count](qint64 first) {
+      QStringList keys;
+      for (qint64 i = 0; i < count; ++i) {
+        DocumentHeader& h = unit[i].header;
+        h.EVRAK = first + i;
+        if (!isSale(unit[i]) && h.TARIH > h.VALOR) h.VALOR = h.TARIH;
+        h.USER_ID = userId;
+        keys << documentLockKey(h.EVRAK);
+      }
+      const QString doing =
+          QStringLiteral("Evrak %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
+      DocumentSave save{keys.takeFirst(), doing, [&c, &userId, unit, doing] {
+                          DocumentRows rows(c, doing);
+                          for (const Document& d : unit) rows.add(d, userId);
+                          rows.finish();
+                        }};
+      save.otherLockKeys = keys;
+      save.rows = documentRows(first, first + count - 1);
+      save.subject = QStringLiteral("%1-%2 numaralı evraklar").arg(first).arg(first + count - 1);
+      save.answersWritten = false;
+      return save;
+    });
   }
 }
 

@@ -422,30 +422,37 @@ void priceSlip(Connection& c, Slip& s, double machinePrice) {
 Fingerprint saveSlip(Connection& c, Slip& slip, const QString& userId, const QString& stockCurrency,
                      std::optional<Fingerprint> loaded) {
   Slip s = slip;
-  if (s.ENo < 1) {
-    s.ENo = takeNextNumber(c);
-    loaded = Fingerprint();
-  }
-  if (s.ENo < 1) throw Failure(QStringLiteral("Evrak Kayıt No Geçersiz !"));
-  const QString doing = QStringLiteral("İmalat fişi %1 kaydedilirken").arg(s.ENo);
-  const Slip edited = s;
-  // A number seen empty, and found so again under the lock, has nothing to delete.
-  const bool fresh = loaded && loaded->none();
-  auto write = [&] {
-    // Priced inside the unit, again on every retry, so that the prices stored are those of the
-    // history the unit saw.
-    s = edited;
-    const auto machine = findMachine(c, s.Makine);
-    priceSlip(c, s, machine ? machine->MakFiyat : 0.0);
-    numberRows(s);
-    if (!fresh) documents::deleteRows(c, s.ENo, doing);
-    insertRows(c, s, userId, stockCurrency, doing);
+  const Slip edited = slip;
+  // The unit of the slip under `number`: a number seen empty, and found so again under the lock,
+  // has nothing to delete.
+  auto unit = [&](qint64 number, bool fresh) {
+    const QString doing = QStringLiteral("İmalat fişi %1 kaydedilirken").arg(number);
+    DocumentSave save{documentLockKey(number), doing, [&, number, fresh, doing] {
+                        // Priced inside the unit, again on every retry, so that the prices stored
+                        // are those of the history the unit saw.
+                        s = edited;
+                        s.ENo = number;
+                        const auto machine = findMachine(c, s.Makine);
+                        priceSlip(c, s, machine ? machine->MakFiyat : 0.0);
+                        numberRows(s);
+                        if (!fresh) documents::deleteRows(c, number, doing);
+                        insertRows(c, s, userId, stockCurrency, doing);
+                      }};
+    save.rows = documentRows(number);
+    save.subject = QStringLiteral("%1 numaralı imalat fişi").arg(number);
+    // Post does not keep what it wrote; a screen does.
+    save.answersWritten = loaded.has_value();
+    return save;
   };
-  DocumentSave save{documentLockKey(s.ENo), doing, write};
-  save.rows = documentRows(s.ENo);
-  save.loaded = loaded;
-  save.subject = QStringLiteral("%1 numaralı imalat fişi").arg(s.ENo);
-  const Fingerprint written = saveDocument(c, save);
+  Fingerprint written;
+  if (edited.ENo < 1) {
+    written = saveUnderNewNumbers(c, 1, [&](qint64 first) { return unit(first, true); });
+  } else {
+    DocumentSave save = unit(edited.ENo, loaded && loaded->none());
+    save.loaded = loaded;
+    save.answersWritten = true;
+    written = saveDocument(c, save);
+  }
   s.USER_ID = userId;
   slip = std::move(s);
   return written;

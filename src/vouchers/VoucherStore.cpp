@@ -264,20 +264,23 @@ void saveNew(Connection& connection, std::vector<Voucher>& vouchers, const QStri
     const std::span<Voucher> unit(vouchers.data() + start,
                                   std::min(kPerUnit, vouchers.size() - start));
     const qint64 count = static_cast<qint64>(unit.size());
-    const qint64 first = takeNumbers(connection, count);
-    QStringList keys;
-    for (qint64 i = 0; i < count; ++i) {
-      unit[i].number = first + i;
-      keys << documentLockKey(first + i);
-    }
-    const QString doing =
-        QStringLiteral("Dekont %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
-    DocumentSave save{keys.takeFirst(), doing, [&] { writeRows(connection, unit, userId, doing); }};
-    save.otherLockKeys = keys;
-    save.rows = documentRows(first, first + count - 1);
-    save.loaded = Fingerprint();
-    save.subject = QStringLiteral("%1-%2 numaralı dekontlar").arg(first).arg(first + count - 1);
-    saveDocument(connection, save);
+    saveUnderNewNumbers(connection, count, [&, unit, count](qint64 first) {
+      QStringList keys;
+      for (qint64 i = 0; i < count; ++i) {
+        unit[i].number = first + i;
+        keys << documentLockKey(first + i);
+      }
+      const QString doing =
+          QStringLiteral("Dekont %1-%2 kaydedilirken").arg(first).arg(first + count - 1);
+      DocumentSave save{keys.takeFirst(), doing, [&connection, &userId, unit, doing] {
+                          writeRows(connection, unit, userId, doing);
+                        }};
+      save.otherLockKeys = keys;
+      save.rows = documentRows(first, first + count - 1);
+      save.subject = QStringLiteral("%1-%2 numaralı dekontlar").arg(first).arg(first + count - 1);
+      save.answersWritten = false;
+      return save;
+    });
   }
 }
 

@@ -16,6 +16,23 @@
 
 using namespace tolvek;
 
+namespace {
+// The numbers each of `workstations` took, `each` one after the other, all at the same time.
+std::vector<std::vector<qint64>> takenAtOnce(const ConnectionSettings& settings, int workstations,
+                                             int each) {
+  std::vector<std::vector<qint64>> taken(workstations);
+  std::vector<std::thread> threads;
+  for (int w = 0; w < workstations; ++w) {
+    threads.emplace_back([&, w] {
+      Connection c(settings);
+      for (int i = 0; i < each; ++i) taken[w].push_back(takeNextNumber(c));
+    });
+  }
+  for (auto& t : threads) t.join();
+  return taken;
+}
+}  // namespace
+
 TEST(Counter, EmptyCounterStartsAtOneAndStoresItAtOnce) {
   test::FreshDatabase db;
   Connection& c = db.connection();
@@ -49,15 +66,7 @@ TEST(Counter, ConcurrentWorkstationsGetDistinctNumbersAndNoneIsLost) {
   test::FreshDatabase db;
   constexpr int kWorkstations = 4;
   constexpr int kEach = 150;
-  std::vector<std::vector<qint64>> taken(kWorkstations);
-  std::vector<std::thread> threads;
-  for (int w = 0; w < kWorkstations; ++w) {
-    threads.emplace_back([&, w] {
-      Connection c(db.settings());
-      for (int i = 0; i < kEach; ++i) taken[w].push_back(takeNextNumber(c));
-    });
-  }
-  for (auto& t : threads) t.join();
+  const auto taken = takenAtOnce(db.settings(), kWorkstations, kEach);
 
   std::vector<qint64> all;
   for (const auto& t : taken) {
@@ -113,15 +122,7 @@ TEST(Counter, WorkstationsMeetingACounterBehindGetDistinctFreeNumbers) {
   }
   constexpr int kWorkstations = 4;
   constexpr int kEach = 30;
-  std::vector<std::vector<qint64>> taken(kWorkstations);
-  std::vector<std::thread> threads;
-  for (int w = 0; w < kWorkstations; ++w) {
-    threads.emplace_back([&, w] {
-      Connection c(db.settings());
-      for (int i = 0; i < kEach; ++i) taken[w].push_back(takeNextNumber(c));
-    });
-  }
-  for (auto& t : threads) t.join();
+  const auto taken = takenAtOnce(db.settings(), kWorkstations, kEach);
   std::set<qint64> all;
   for (const auto& t : taken) all.insert(t.begin(), t.end());
   EXPECT_EQ(all.size(), static_cast<std::size_t>(kWorkstations * kEach));

@@ -9,7 +9,6 @@
 #include "production/screens/TFabImGiris.h"
 #include "production/screens/TMakGir.h"
 #include "support/CliRunner.h"
-#include "vouchers/screens/TDekont.h"
 
 using namespace tolvek;
 using test::DocumentDesk;
@@ -103,17 +102,7 @@ TEST(CounterBehind, NewDocumentsFromPostAndTheScreensTakeFreeNumbersAndLeaveTheS
     v->openModal();
     v->ButYeniClick();
     EXPECT_EQ(v->ENo->text(), "9");
-    for (const auto& [debit, code] : {std::pair{true, "120.001"}, std::pair{false, "ABC"}}) {
-      d.shell.ui.onExec("THesapAra", [code](QDialog* dialog) {
-        auto* s = static_cast<THesapAra*>(dialog);
-        s->picker->Edit1->setText(code);
-        s->But_OkClick();
-      });
-      debit ? v->BorKodClick() : v->AlKodClick();
-    }
-    v->BRTut->setValue(100);
-    v->ALTut->setValue(100);
-    v->ButKaydetClick();
+    d.saveVoucher("120.001", "ABC", 100);
     EXPECT_EQ(d.shell.ui.lastText(), "Evrak Kaydedildi !");
     v->reject();
 

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <functional>
 
 #include "accounts/screens/AccountPicker.h"
 #include "accounts/screens/THesapAra.h"
@@ -24,6 +25,7 @@
 #include "support/Choosers.h"
 #include "support/Shell.h"
 #include "ui/Widgets.h"
+#include "vouchers/screens/TDekont.h"
 
 namespace tolvek::test {
 
@@ -69,13 +71,14 @@ struct DocumentDesk {
     shell.ui.clear();
     return screen->FormShow();
   }
-  void account(const QString& code) {
+  // Answers the account search with `code` for what `ask` opens (the document's account).
+  void account(const QString& code, const std::function<void()>& ask = {}) {
     shell.ui.onExec("THesapAra", [code](QDialog* dialog) {
       auto* s = static_cast<THesapAra*>(dialog);
       s->picker->Edit1->setText(code);
       s->But_OkClick();
     });
-    screen->DBEdit1Click();
+    ask ? ask() : screen->DBEdit1Click();
   }
   // Answers the product chooser with a group and, when given, one of its products.
   void answerChooser(const QString& group, const QString& product = {}) {
@@ -109,6 +112,16 @@ struct DocumentDesk {
                       Qt::EditRole);
   }
   void pickDate(const QDate& date) { answerDatePicker(shell, date); }
+  // Fills the open voucher screen: `amount` from `debit` to `credit`, rates 1, and saves it.
+  void saveVoucher(const QString& debit, const QString& credit, double amount) {
+    TDekont* v = shell.program->dekont;
+    for (const auto& [isDebit, code] : {std::pair{true, debit}, std::pair{false, credit}}) {
+      account(code, [v, isDebit] { isDebit ? v->BorKodClick() : v->AlKodClick(); });
+    }
+    for (NumberEdit* rate : {v->BrKur, v->ALKur}) rate->setValue(1);
+    for (NumberEdit* e : {v->BRTut, v->ALTut}) e->setValue(amount);
+    v->ButKaydetClick();
+  }
   void chooseState(int index) {
     answerStateChooser(shell, index);
     screen->DBEdit23DblClick();

@@ -14,7 +14,6 @@
 #include "stock/StockOpening.h"
 #include "support/CliRunner.h"
 #include "vouchers/Voucher.h"
-#include "vouchers/screens/TDekont.h"
 
 using namespace tolvek;
 using test::DocumentDesk;
@@ -304,18 +303,7 @@ TEST(OtherWorkstation, AVouchersHeldNumberUsedMeanwhileByAPurchaseIsRefused) {
   documents::save(d.c(), purchase.document, "DIGER", purchase.fingerprint);
   const QStringList saved = d.rows();
 
-  for (const auto& [debit, code] : {std::pair{true, "120.001"}, std::pair{false, "320.001"}}) {
-    d.shell.ui.onExec("THesapAra", [code](QDialog* dialog) {
-      auto* s = static_cast<THesapAra*>(dialog);
-      s->picker->Edit1->setText(code);
-      s->But_OkClick();
-    });
-    debit ? v->BorKodClick() : v->AlKodClick();
-  }
-  v->BRTut->setValue(100);
-  v->ALTut->setValue(100);
-  v->ALKur->setValue(1);
-  v->ButKaydetClick();
+  d.saveVoucher("120.001", "320.001", 100);
   EXPECT_EQ(d.shell.ui.messages.back().caption, "U Y A R I");
   EXPECT_TRUE(d.shell.ui.lastText().contains("siz hazırlarken başka bir iş istasyonunda"))
       << d.shell.ui.lastText().toStdString();
