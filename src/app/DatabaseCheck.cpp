@@ -304,8 +304,8 @@ QStringList checkDatabase(Connection& connection) {
   }
   if (inspection.counter) {
     out << QStringLiteral(
-               "Evrak sayacı tlvkq.SIRA %1, kayıtlı en büyük evrak numarası %2 (%3): "
-               "yeni evraklar var olan numaraları alır.")
+               "Evrak sayacı tlvkq.SIRA %1, kayıtlı en büyük evrak numarası %2 (%3): ilk yeni "
+               "evrak sayacı bunun ötesine geçirir (upgrade-db de geçirir).")
                .arg(*inspection.counter)
                .arg(inspection.highestNumber)
                .arg(inspection.highestWhere);

@@ -120,6 +120,9 @@ inline const QString codeInUse =
 inline const QString confirmDelete =
     QStringLiteral("Hesap Planından silme işlemini onaylıyormusunuz ?");
 inline const QString codeDeleted = QStringLiteral("Seçilen Hesap Kodu SİLİNDİ !");
+// Said after a card's save was refused because another workstation changed it: the card then
+// shows what is stored.
+inline const QString cardShownAgain = QStringLiteral("Kartın şimdi kayıtlı hali gösteriliyor.");
 }  // namespace msg
 
 }  // namespace tolvek

@@ -79,6 +79,10 @@ void RealUi::errorReport(const QString& text) {
 int RealUi::exec(QDialog* dialog) { return dialog->exec(); }
 
 void RealUi::show(QWidget* window) {
+  // A hub the clerk minimised comes back as it was left when its button is pressed again.
+  if (window->isMinimized()) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  }
   window->show();
   window->raise();
   window->activateWindow();

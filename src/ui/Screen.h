@@ -53,6 +53,9 @@ class Screen : public QDialog {
   bool hasUnsavedChanges() const;
   // The question above, when there is something to ask; true when the screen may close now.
   bool mayClose();
+  // The same question before the screen puts another record in place of the one it shows (a new
+  // one, or one opened by number): true when it may.
+  bool mayReplaceShown() { return mayClose(); }
   // Closes the screen without asking: for a caller that asked with mayClose() already.
   void closeAsked();
 

@@ -402,6 +402,34 @@ TEST(Closing, EvetWhoseSaveIsRefusedKeepsTheScreenOpenWithItsChanges) {
             100);
 }
 
+// Starting a new record or opening another one drops what the screen shows just as closing it
+// does, so it asks the same question first.
+TEST(Closing, ANewOrAnotherRecordOverChangesAsksFirst) {
+  Firm f;
+  modal("TDekont", [](Firm& firm) { firm.p.dekont->open(firm.voucher); })(f, [&](Screen* s) {
+    auto* w = static_cast<TDekont*>(s);
+    type(w->MakIzahat[0], "yeni not");
+    f.shell.ui.answers = {Answer::Cancel};
+    w->ButYeniClick();
+    EXPECT_EQ(f.questions(), 1);
+    EXPECT_EQ(w->ENo->text(), QString::number(f.voucher));
+    EXPECT_EQ(w->MakIzahat[0]->text(), "yeni not");
+    f.shell.ui.answers = {Answer::Cancel};
+    w->ButAcClick();
+    EXPECT_EQ(f.questions(), 2);
+    EXPECT_FALSE(f.shell.ui.opened.contains("TEvrak_No"));
+    f.shell.ui.answers = {Answer::No};
+    w->ButYeniClick();
+    EXPECT_NE(w->ENo->text(), QString::number(f.voucher));
+    EXPECT_TRUE(w->MakIzahat[0]->text().isEmpty());
+    // Untouched since, a new one asks nothing.
+    w->ButYeniClick();
+    EXPECT_EQ(f.questions(), 3);
+    w->close();
+  });
+  EXPECT_EQ(f.value("SELECT Izahat FROM tlvkx WHERE Evrak = :n", f.voucher).toString(), "");
+}
+
 TEST(Closing, NothingIsAskedWhereNothingCouldBeStored) {
   Firm f;
   // A closed document: its fields take no typing, and a clerk without the highest user type

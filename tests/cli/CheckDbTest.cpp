@@ -75,8 +75,8 @@ TEST(CheckDb, FindsWhatAToolWithoutKeysLeftAndNotWhatTheSchemaAllows) {
   }
   expected << "Bütünlük listesi groups: GrupKodu = KALEM, Tarih = 2026-02-01, EvrakNo = 7, Tip = "
               "A, Giris = 5, Cikis = 0."
-           << "Evrak sayacı tlvkq.SIRA 3, kayıtlı en büyük evrak numarası 7 (tlvks.EvrakNo): yeni "
-              "evraklar var olan numaraları alır.";
+           << "Evrak sayacı tlvkq.SIRA 3, kayıtlı en büyük evrak numarası 7 (tlvks.EvrakNo): ilk "
+              "yeni evrak sayacı bunun ötesine geçirir (upgrade-db de geçirir).";
   EXPECT_EQ(lines(r.out), expected) << r.out.toStdString();
 
   // Reading changed nothing.

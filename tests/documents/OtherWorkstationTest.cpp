@@ -7,6 +7,7 @@
 #include "../stock/StockRows.h"
 #include "DocumentDesk.h"
 #include "accounts/Account.h"
+#include "accounts/screens/THesapPlan.h"
 #include "app/Company.h"
 #include "data/DocumentCounter.h"
 #include "production/Machines.h"
@@ -308,4 +309,29 @@ TEST(OtherWorkstation, AVouchersHeldNumberUsedMeanwhileByAPurchaseIsRefused) {
   EXPECT_TRUE(d.shell.ui.lastText().contains("siz hazırlarken başka bir iş istasyonunda"))
       << d.shell.ui.lastText().toStdString();
   EXPECT_EQ(d.rows(), saved);
+}
+
+// A card refused over another clerk's save shows what is stored now: the clerk changes that, and
+// the next save goes in over it.
+TEST(OtherWorkstation, ARefusedCardShowsTheStoredCardAgain) {
+  DocumentDesk d(DocumentSide::Purchase);
+  THesapPlan* card = d.shell.program->hesapPlan;
+  ASSERT_TRUE(card->FormShow());
+  card->HesKod->setText("120.001");
+  card->HesKodExit();
+  ASSERT_EQ(card->HesAdi->text(), "Akdeniz Yapı");
+  d.c().exec("UPDATE tlvkh SET TANIM = 'Akdeniz Yapı A.Ş.' WHERE HESAPKOD = '120.001'");
+  card->HesAdi->setText("Akdeniz İnşaat");
+  card->ButKayClick();
+  EXPECT_EQ(d.shell.ui.messages.back().caption, "U Y A R I");
+  EXPECT_TRUE(d.shell.ui.lastText().endsWith(msg::cardShownAgain))
+      << d.shell.ui.lastText().toStdString();
+  EXPECT_EQ(card->HesAdi->text(), "Akdeniz Yapı A.Ş.");
+  auto stored = [&] {
+    return d.c().scalar("SELECT TANIM FROM tlvkh WHERE HESAPKOD = '120.001'").toString();
+  };
+  EXPECT_EQ(stored(), "Akdeniz Yapı A.Ş.");
+  card->HesAdi->setText("Akdeniz İnşaat");
+  card->ButKayClick();
+  EXPECT_EQ(stored(), "Akdeniz İnşaat");
 }

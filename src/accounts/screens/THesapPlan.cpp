@@ -110,12 +110,14 @@ bool THesapPlan::FormShow() {
   return true;
 }
 
-void THesapPlan::HesKodExit() {
+void THesapPlan::HesKodExit() { readCard(false); }
+
+void THesapPlan::readCard(bool overTyped) {
   // What the card holds now is what a save of this code may replace, whether or not the card is
   // shown (typed values over an existing code are kept, as they always were).
   seenCode_ = HesKod->text();
   seen_ = accounts::cardFingerprint(dm_.connection(), seenCode_);
-  if (HesAdi->text().size() > 1) return;
+  if (!overTyped && HesAdi->text().size() > 1) return;
   const auto found = accounts::find(dm_.connection(), HesKod->text());
   if (!found) {
     clearCard();
@@ -149,7 +151,8 @@ void THesapPlan::ButKayClick() {
     accounts::save(dm_.connection(), a,
                    a.HESAPKOD == seenCode_ ? std::optional(seen_) : std::nullopt);
   } catch (const ChangedElsewhere& e) {
-    ui_.message(caption::warning, e.text());
+    ui_.message(caption::warning, e.text() + QLatin1Char(' ') + msg::cardShownAgain);
+    readCard(true);
     return;
   }
   seenCode_.clear();

@@ -41,6 +41,8 @@ class THesapPlan : public Screen {
  private:
   void clearCard();
   QWidget* editOf(accounts::CardField field) const;
+  // Reads the stored card of the code typed; shows it unless a name is being typed, or always.
+  void readCard(bool overTyped);
 
   // The code whose stored card the clerk last left the code field on, and that card then.
   QString seenCode_;

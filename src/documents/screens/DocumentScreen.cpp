@@ -572,7 +572,7 @@ void DocumentScreen::ButKayClick() {
 }
 
 void DocumentScreen::ButYeniClick() {
-  if (!allowed(documents::Operation::New)) return;
+  if (!allowed(documents::Operation::New) || !mayReplaceShown()) return;
   emptyDocument();
   // A closed document's lock goes with it.
   updateLock();
@@ -601,7 +601,7 @@ void DocumentScreen::ButKaySilClick() {
 }
 
 void DocumentScreen::ButOkuClick() {
-  if (!allowed(documents::Operation::Open)) return;
+  if (!allowed(documents::Operation::Open) || !mayReplaceShown()) return;
   const auto number = program_.askDocumentNumber();
   if (!number) return;
   requested_ = *number;

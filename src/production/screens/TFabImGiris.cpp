@@ -407,7 +407,7 @@ void TFabImGiris::linePosted(SlipSide side) {
 }
 
 void TFabImGiris::YeniButClick() {
-  if (!allowed(SlipAction::NewSlip)) return;
+  if (!allowed(SlipAction::NewSlip) || !mayReplaceShown()) return;
   slip_ = production::newSlip(slip_, QDate::currentDate());
   loaded_ = Fingerprint();
   // A closed slip's lock goes with it.
@@ -417,7 +417,7 @@ void TFabImGiris::YeniButClick() {
 }
 
 void TFabImGiris::ButOkuClick() {
-  if (!allowed(SlipAction::Read)) return;
+  if (!allowed(SlipAction::Read) || !mayReplaceShown()) return;
   const auto number = program_.askDocumentNumber();
   if (!number) return;
   load(*number);

@@ -111,11 +111,15 @@ void TDetayBilgi::UrunKodExit() {
     UrunKod->setFocus();
     return;
   }
+  readCard(false);
+}
+
+void TDetayBilgi::readCard(bool overTyped) {
   // What the card holds now is what a save of this code may replace, whether or not the card is
   // shown (typed values over an existing code are kept, as they always were).
   seenCode_ = UrunTan->text() + QLatin1Char('\n') + UrunKod->text();
   seen_ = stock::productFingerprint(dm_.connection(), UrunTan->text(), UrunKod->text());
-  if (!UrunAdi->text().isEmpty()) return;
+  if (!overTyped && !UrunAdi->text().isEmpty()) return;
   if (const auto found = stock::findProduct(dm_.connection(), UrunTan->text(), UrunKod->text())) {
     UrunKod->setText(found->UrunKodu);
     UrunAdi->setText(found->Tanim);
@@ -154,7 +158,8 @@ void TDetayBilgi::ButKayClick() {
     const bool seen = p.GrupKodu + QLatin1Char('\n') + p.UrunKodu == seenCode_;
     stock::saveProduct(dm_.connection(), p, seen ? std::optional(seen_) : std::nullopt);
   } catch (const ChangedElsewhere& e) {
-    ui_.message(caption::warning, e.text());
+    ui_.message(caption::warning, e.text() + QLatin1Char(' ') + msg::cardShownAgain);
+    readCard(true);
     return;
   }
   seenCode_.clear();

@@ -199,11 +199,15 @@ void TUrunGrup::GrupKodExit() {
     GrupKod->setFocus();
     return;
   }
+  readCard(false);
+}
+
+void TUrunGrup::readCard(bool overTyped) {
   // What the card holds now is what a save of this code may replace, whether or not the card is
   // shown (typed values over an existing code are kept, as they always were).
   seenCode_ = GrupKod->text();
   seen_ = stock::groupFingerprint(dm_.connection(), seenCode_);
-  if (!GrupAdi->text().isEmpty()) return;
+  if (!overTyped && !GrupAdi->text().isEmpty()) return;
   if (const auto found = stock::findGroup(dm_.connection(), GrupKod->text())) {
     fill(*found);
     // The code typed chose the group shown, as opening it would.
@@ -224,7 +228,8 @@ void TUrunGrup::ButKayClick() {
     stock::saveGroup(dm_.connection(), g,
                      g.GrupKodu == seenCode_ ? std::optional(seen_) : std::nullopt);
   } catch (const ChangedElsewhere& e) {
-    ui_.message(caption::warning, e.text());
+    ui_.message(caption::warning, e.text() + QLatin1Char(' ') + msg::cardShownAgain);
+    readCard(true);
     return;
   }
   seenCode_.clear();

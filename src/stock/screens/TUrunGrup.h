@@ -57,6 +57,8 @@ class TUrunGrup : public Screen {
   void clearCard();
   void fill(const Group& g);
   QWidget* fieldOf(const QString& column) const;
+  // Reads the stored card of the code typed; shows it unless a name is being typed, or always.
+  void readCard(bool overTyped);
   // The code whose stored card the clerk last left the code field on, and that card then.
   QString seenCode_;
   Fingerprint seen_;

@@ -265,6 +265,7 @@ void TDekont::ButYeniClick() {
     ui_.message(caption::error, msg::noRight);
     return;
   }
+  if (!mayReplaceShown()) return;
   clear();
   try {
     ENo->setText(QString::number(takeNextNumber(dm_.connection())));
@@ -279,6 +280,7 @@ void TDekont::ButAcClick() {
     ui_.message(caption::error, msg::noRight);
     return;
   }
+  if (!mayReplaceShown()) return;
   const auto number = program_.askDocumentNumber();
   if (!number) return;
   openNumber(*number);
