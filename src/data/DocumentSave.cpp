@@ -111,17 +111,20 @@ QString unknownOutcomeText(bool removal) {
 // The loaded rows against the stored ones. Nothing has been written yet, so the unit only has to
 // end.
 void refuseIfChanged(Connection& c, const DocumentSave& save) {
-  const Fingerprint now = Fingerprint::read(c, save.rows, save.doing);
-  if (now == *save.loaded) return;
-  const QString subject = save.subject.isEmpty() ? QStringLiteral("Kayıt") : save.subject;
   QString what;
   if (save.loaded->none()) {
+    // A new document or card only needs to know that nothing is stored under it.
+    if (!Fingerprint::anyRows(c, save.rows, save.doing)) return;
     what = QStringLiteral("%1 siz hazırlarken başka bir iş istasyonunda kaydedilmiş.");
-  } else if (now.none()) {
-    what = QStringLiteral("%1 siz açtıktan sonra başka bir iş istasyonunda silinmiş.");
   } else {
-    what = QStringLiteral("%1 siz açtıktan sonra başka bir iş istasyonunda değiştirilmiş.");
+    const Fingerprint now = Fingerprint::read(c, save.rows, save.doing);
+    if (now == *save.loaded) return;
+    what = now.none() ? QStringLiteral("%1 siz açtıktan sonra başka bir iş istasyonunda silinmiş.")
+                      : QStringLiteral(
+                            "%1 siz açtıktan sonra başka bir iş istasyonunda "
+                            "değiştirilmiş.");
   }
+  const QString subject = save.subject.isEmpty() ? QStringLiteral("Kayıt") : save.subject;
   throw ChangedElsewhere(what.arg(subject) + QLatin1Char(' ') +
                          (save.removal
                               ? QStringLiteral("Hiçbir şey silinmedi; kaydı yeniden açıp bakın.")

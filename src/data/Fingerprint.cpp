@@ -88,6 +88,19 @@ Fingerprint Fingerprint::read(Connection& connection, const std::vector<RowSet>&
   return f;
 }
 
+bool Fingerprint::anyRows(Connection& connection, const std::vector<RowSet>& sets,
+                          const QString& doing) {
+  QStringList tests;
+  Params params;
+  for (const RowSet& s : sets) {
+    tests << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE %2)")
+                 .arg(s.table, condition(s, params));
+  }
+  return connection
+      .scalar(QStringLiteral("SELECT %1").arg(tests.join(QStringLiteral(" OR "))), params, doing)
+      .toBool();
+}
+
 std::map<QString, Fingerprint> Fingerprint::readEach(Connection& connection, const RowSet& set,
                                                      const QString& key, const QString& doing) {
   Params params;

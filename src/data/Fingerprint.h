@@ -49,6 +49,10 @@ class Fingerprint {
   // is left out).
   static Fingerprint read(Connection& connection, const std::vector<RowSet>& sets,
                           const QString& doing);
+  // Whether the sets hold any row at all: all a new document or card needs to know, cheaper than
+  // read() by the digests it does not work out.
+  static bool anyRows(Connection& connection, const std::vector<RowSet>& sets,
+                      const QString& doing);
   // The fingerprint of each card of a list at once, by the value of `key`: what read() answers
   // for `set` narrowed to that value.
   static std::map<QString, Fingerprint> readEach(Connection& connection, const RowSet& set,
