@@ -14,6 +14,12 @@ namespace tolvek {
 namespace {
 const QString kDoing = QStringLiteral("Yeni evrak numarası alınırken");
 
+// The session keeps the last number it was handed in a variable of its own, set by the very
+// statement that hands it out: a unit of work asks about its new number without sending it again,
+// and no insert in between changes it as one changes LAST_INSERT_ID(). A session opened anew has
+// it NULL, which reads as a number to be taken again.
+const QString kLast = QStringLiteral("@tolvek_son_evrak");
+
 qint64 readBack(Connection& c) {
   return c.scalar(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, kDoing).toLongLong();
 }
@@ -27,28 +33,29 @@ std::optional<qint64> bump(Connection& c, qint64 count) {
   // one round trip, a prepared one in two.
   QSqlQuery q =
       count == 1
-          ? c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + 1) "
-                                  "LIMIT 1"),
+          ? c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = (%1 := LAST_INSERT_ID(COALESCE(SIRA, "
+                                  "0) + 1)) LIMIT 1")
+                       .arg(kLast),
                    {}, kDoing)
-          : c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(COALESCE(SIRA, 0) + "
-                                  ":count) LIMIT 1"),
+          : c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = (%1 := LAST_INSERT_ID(COALESCE(SIRA, "
+                                  "0) + :count)) LIMIT 1")
+                       .arg(kLast),
                    {{QStringLiteral(":count"), count}}, kDoing);
   if (q.numRowsAffected() <= 0) return std::nullopt;
   const QVariant id = q.lastInsertId();
   return id.isValid() ? id.toLongLong() : readBack(c);
 }
 
-// Whether any of the `count` numbers just taken holds rows in a table a document number owns
-// rows in. The session's LAST_INSERT_ID() is the last of them: the common case of one number is
-// then a statement without values, one round trip.
+// Whether any of the `count` numbers the session was handed last holds rows in a table a document
+// number owns rows in; so too when the session does not know them. One number, the common case,
+// asks without a value: one round trip.
 bool held(Connection& c, qint64 count) {
-  QStringList tests;
+  QStringList tests = {kLast + QStringLiteral(" IS NULL")};
   for (const RowSet& s : documentRows(0)) {
     tests << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE `%2` %3)")
                  .arg(s.table, s.match.front().column,
-                      count == 1 ? QStringLiteral("= LAST_INSERT_ID()")
-                                 : QStringLiteral("BETWEEN LAST_INSERT_ID() - :before "
-                                                  "AND LAST_INSERT_ID()"));
+                      count == 1 ? QStringLiteral("= %1").arg(kLast)
+                                 : QStringLiteral("BETWEEN %1 - :before AND %1").arg(kLast));
   }
   Params params;
   if (count > 1) params.emplace_back(QStringLiteral(":before"), count - 1);
@@ -74,8 +81,9 @@ qint64 highestStored(Connection& c) {
 // meanwhile) and takes `count` numbers after it, in one statement like bump().
 qint64 bumpPast(Connection& c, qint64 stored, qint64 count) {
   QSqlQuery q =
-      c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = LAST_INSERT_ID(GREATEST(COALESCE("
-                            "SIRA, 0), :stored) + :count) LIMIT 1"),
+      c.exec(QStringLiteral("UPDATE tlvkq SET SIRA = (%1 := LAST_INSERT_ID(GREATEST(COALESCE("
+                            "SIRA, 0), :stored) + :count)) LIMIT 1")
+                 .arg(kLast),
              {{QStringLiteral(":stored"), stored}, {QStringLiteral(":count"), count}}, kDoing);
   const QVariant id = q.lastInsertId();
   return id.isValid() ? id.toLongLong() : readBack(c);
@@ -105,8 +113,7 @@ qint64 takeFromCounter(Connection& c, qint64 count) {
                        // lock row already keeps this insert the only one.
                        c.exec(QStringLiteral("INSERT INTO tlvkq (SIRA) VALUES (:count)"),
                               {{QStringLiteral(":count"), count}}, kDoing);
-                       // The numbers taken are what LAST_INSERT_ID() answers from here on.
-                       c.exec(QStringLiteral("DO LAST_INSERT_ID(:count)"),
+                       c.exec(QStringLiteral("SET %1 = :count").arg(kLast),
                               {{QStringLiteral(":count"), count}}, kDoing);
                        last = count;
                      },
@@ -140,6 +147,7 @@ Fingerprint saveUnderNewNumbers(Connection& c, qint64 count,
   for (int attempt = 1;; ++attempt) {
     DocumentSave save = unit(last - count + 1);
     save.loaded = Fingerprint();
+    save.anyStored = [&c, count] { return held(c, count); };
     try {
       return saveDocument(c, save);
     } catch (const ChangedElsewhere&) {

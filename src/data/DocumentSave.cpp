@@ -114,7 +114,9 @@ void refuseIfChanged(Connection& c, const DocumentSave& save) {
   QString what;
   if (save.loaded->none()) {
     // A new document or card only needs to know that nothing is stored under it.
-    if (!Fingerprint::anyRows(c, save.rows, save.doing)) return;
+    const bool any =
+        save.anyStored ? save.anyStored() : Fingerprint::anyRows(c, save.rows, save.doing);
+    if (!any) return;
     what = QStringLiteral("%1 siz hazırlarken başka bir iş istasyonunda kaydedilmiş.");
   } else {
     const Fingerprint now = Fingerprint::read(c, save.rows, save.doing);

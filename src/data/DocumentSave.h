@@ -47,6 +47,9 @@ struct DocumentSave {
   // were none under the lock, so after a connection lost at the commit their being there at all
   // says that the unit, all or nothing, was stored.
   bool answersWritten = true;
+  // For a unit with no rows loaded: whether anything is stored under it, when the caller has a
+  // cheaper way to ask than reading `rows` (the counter knows the numbers it just handed out).
+  std::function<bool()> anyStored = {};
 };
 
 // The lock key of a document number; numbers are unique across document kinds.
